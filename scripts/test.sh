@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite: once as a
+# normal build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test that needs a display gets its own Xvfb (tests/with-x.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-deps.sh
+
+jobs=$(nproc)
+[ "$jobs" -gt 16 ] && jobs=16
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests"
+(cd build && ctest --output-on-failure -j"$jobs")
+
+echo "== build with sanitizers"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON \
+  -DVORN_BUILD_BENCH=OFF -DVORN_BUILD_EXAMPLES=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== tests with sanitizers"
+(cd build-asan && ctest --output-on-failure -j"$jobs")

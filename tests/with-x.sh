@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs one command on a private X server: Xvfb on a free display number
+# (chosen by the server itself), optionally with a window manager. Both are
+# ended by their process ids when the command ends.
+#
+#   with-x.sh [--wm] [--screen WxHxD] [--] command [args...]
+set -uo pipefail
+
+wm=0
+screen=1280x1024x24
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --wm) wm=1; shift ;;
+    --screen) screen="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp +extension GLX +extension XTEST \
+  -noreset 5>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$tmp/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$tmp/display" ] || { echo "with-x: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export GDK_BACKEND=x11
+export NO_AT_BRIDGE=1
+export XDG_RUNTIME_DIR="$tmp"
+
+if [ "$wm" = 1 ]; then
+  openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
+"$@"
+status=$?
+exit $status

@@ -1,0 +1,57 @@
+// The window object behind every TVornWindow handle, and the process-wide
+// window state shared by the window module's files.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <vector>
+
+#include "api/vorn.h"
+
+struct TVornWindow {
+  explicit TVornWindow(const TVornCreateStruct &create);
+  virtual ~TVornWindow();
+
+  TVornWindow(const TVornWindow &) = delete;
+  TVornWindow &operator=(const TVornWindow &) = delete;
+
+  TVornCreateStruct CreateStruct{}; // the window's Data and callbacks
+  bool Enabled = true;              // accepts pointer input and focus
+  uint32_t TextureName = 0;         // OpenGL texture handed over to present
+  GtkWidget *GtkWindow = nullptr;   // the native top-level or popup window
+  void *ReadBack = nullptr;         // read-back pixels (B, G, R, A)
+  int32_t ReadBackWidth = 0;
+  int32_t ReadBackHeight = 0;
+  GdkPixbuf *Icon = nullptr;        // last icon given; no reference held
+  GtkWidget *Box = nullptr;         // vertical box: menu bar, then Scroller
+  GtkWidget *Scroller = nullptr;    // scrolled window around Fixed
+  GtkWidget *Fixed = nullptr;       // DrawingArea, web and video children
+  GtkWidget *DrawingArea = nullptr; // the client widget
+  bool Decorated = true;
+  int32_t ClientOffsetX = 0;
+  int32_t ClientOffsetY = 0;
+  int32_t MenuBarHeight = 0;
+  GtkWidget *MenuBar = nullptr;
+  TRectF Bounds{};                  // position device pixels, size logical
+  bool BoundsPending = false;
+  GtkAccelGroup *AccelGroup = nullptr;
+  float ScaleFactor = 1.0f;         // toolkit integer scale factor
+  float ResolutionScale = 1.0f;     // dots per inch / 96
+  int32_t SnapFactor = 0;
+  TVornWindowState LastState = TVornWindowState_Normal;
+};
+
+namespace vorn {
+
+// Live windows in creation order.
+extern std::vector<TVornWindow *> *WindowList;
+// The window created while no main window existed, or null.
+extern TVornWindow *MainWindow;
+// The enabled window that last received pointer motion, or null.
+extern TVornWindow *MouseWindow;
+// The in-application drag target "tav-target" (same application, info 10).
+extern GtkTargetEntry *DragTargetEntry;
+
+// The GtkWindow of MainWindow, or null.
+GtkWidget *MainGtkWindow();
+
+} // namespace vorn
