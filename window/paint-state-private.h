@@ -12,7 +12,7 @@ struct PaintStateVars {
   cairo_t *PaintContext = nullptr; // the paint's context when the window has a menu bar
   int32_t PaintOffsetY = 0;        // that menu bar's height
   cairo_t *ScaleContext = nullptr; // the paint's context when the display scale is not 1
-  float PaintScale = 0.0f;         // that display scale; 1.0 after every paint
+  float PaintScale = 1.0f;         // that display scale; read only while ScaleContext is set
 };
 
 extern PaintStateVars PaintState;
