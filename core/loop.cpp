@@ -32,6 +32,12 @@ struct RunningScope {
 using namespace vorn;
 
 extern "C" void VornInit(void) {
+  // The vector is the process's own: the host may have taken arguments out
+  // of it since load (shortening it with a terminating null), so the count
+  // goes only as far as the entries still there.
+  int argc = 0;
+  while (ProcessArgv && argc < ProcessArgc && ProcessArgv[argc]) ++argc;
+  ProcessArgc = argc;
   gtk_init(&ProcessArgc, &ProcessArgv);
   ImeInitialize();
 }

@@ -21,6 +21,10 @@ namespace vorn {
 // Monotonic clock in seconds, read in whole milliseconds.
 double NowSeconds();
 
+// The timeout callback of every timer: calls the host unless the last call
+// was at most half an interval ago; answers whether the timer lives on.
+gboolean TimerTick(gpointer timer);
+
 void InitCoreUnit();
 void FinalizeCoreUnit();
 

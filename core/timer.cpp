@@ -13,6 +13,8 @@ bool IsRegistered(const TVornTimer *t) {
   return TimerList && std::find(TimerList->begin(), TimerList->end(), t) != TimerList->end();
 }
 
+} // namespace
+
 gboolean TimerTick(gpointer data) {
   auto *t = static_cast<TVornTimer *>(data);
   if (!IsRegistered(t)) return G_SOURCE_REMOVE;
@@ -23,8 +25,6 @@ gboolean TimerTick(gpointer data) {
   }
   return IsRegistered(t) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
-
-} // namespace
 
 double NowSeconds() {
   timespec ts{};

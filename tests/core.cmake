@@ -1,7 +1,8 @@
 # Runtime core: conversions, geometry, encodings, log, loop, timers, pointer,
 # start-up, and the exported-symbol check.
 vorn_test(test_core_internal INTERNAL SOURCES
-  core/test_utf.cpp core/test_geometry.cpp core/test_encodings.cpp core/test_log.cpp)
+  core/test_utf.cpp core/test_geometry.cpp core/test_encodings.cpp core/test_log.cpp
+  core/test_timer_tick.cpp)
 vorn_run(core_internal test_core_internal)
 
 vorn_test(test_core_loop SOURCES core/test_loop.cpp core/test_timer.cpp core/test_mouse.cpp
@@ -21,3 +22,6 @@ add_dependencies(test_dlopen_host vorn)
 vorn_run(dlopen_host test_dlopen_host X11 ARGS --class=VornDlopenHost)
 vorn_run(dlopen_without_libgl test_dlopen_host ARGS --without-libgl)
 set_tests_properties(dlopen_without_libgl PROPERTIES SKIP_RETURN_CODE 77)
+
+vorn_test(test_ime_lifecycle INTERNAL SOURCES core/test_ime_lifecycle.cpp)
+vorn_run(ime_lifecycle test_ime_lifecycle X11)

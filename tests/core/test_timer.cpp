@@ -54,23 +54,6 @@ TEST(Timer, CallsWithDataAndProcAboutEveryInterval) {
   EXPECT_EQ(Calls.size(), n) << "no call after destruction";
 }
 
-TEST(Timer, TicksWithinHalfAnIntervalAreSwallowed) {
-  EnsureVornInit();
-  Calls.clear();
-  TVornTimerHandle t = VornCreateTimer(200, Record, nullptr, nullptr);
-  ASSERT_NE(t, nullptr);
-  // Block the loop so that ticks fall due late and then close together: the
-  // timeout source catches up, and a tick that comes within 100 ms of the
-  // last call must not call again.
-  ASSERT_TRUE(PumpUntil([] { return Calls.size() >= 1; }, 3000));
-  g_usleep(450000);
-  PumpFor(120);
-  for (size_t i = 1; i < Calls.size(); ++i)
-    EXPECT_GT(Calls[i].at - Calls[i - 1].at, 0.1) << "call " << i;
-  ASSERT_TRUE(PumpUntil([] { return Calls.size() >= 3; }, 3000)) << "calls resume";
-  VornDestroyTimer(t);
-}
-
 TEST(Timer, DestroyedInsideOwnCallbackGetsNoFurtherCall) {
   EnsureVornInit();
   SelfCalls = 0;
