@@ -179,10 +179,14 @@ TEST(Bitmap, HugeOrNonNumericDstStaysSafe) {
     EXPECT_EQ(cv.At(0, 0), Source::Value(5, 5));
     EXPECT_EQ(cv.At(39, 39), Source::Value(5, 5));
   }
-  const TRectF bad[] = {R(0, 0, NAN, 10), R(NAN, NAN, NAN, NAN)};
-  for (const TRectF &d : bad) {
+  // Non-numeric destinations, and a flat source that no matrix can map.
+  const struct {
+    TRectF s, d;
+  } bad[] = {{R(0, 0, 10, 10), R(0, 0, NAN, 10)}, {R(0, 0, 10, 10), R(NAN, NAN, NAN, NAN)},
+             {R(3, 3, 3, 10), R(0, 0, 10, 10)}};
+  for (const auto &c : bad) {
     Canvas cv;
-    VornCanvasDrawBitmap(cv.Ctx, src.bmp, R(0, 0, 10, 10), d, 1.0f);
+    VornCanvasDrawBitmap(cv.Ctx, src.bmp, c.s, c.d, 1.0f);
     EXPECT_EQ(cv.InkedTotal(), 0);
     EXPECT_EQ(cairo_status(cv.Ctx), CAIRO_STATUS_SUCCESS);
     cv.FillAll(0xFF00FF00u);
