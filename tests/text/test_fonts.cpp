@@ -78,8 +78,16 @@ TEST(AddedAfterLayouts, LaterLayoutsUseTheAddedFamily) {
 
 TEST(AddedBeforeLayouts, TheFirstLayoutUsesTheAddedFamily) {
   EnsureVornInit();
+  PangoFontMap *toolkit_default = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
   ASSERT_EQ(VornAddCustomFont(kAppFontFile), 1);
   EXPECT_EQ(UsedFamily(u"FreeSerif"), kAppFamily);
+  // The first layout brought the library's own font map, now the default;
+  // every layout is made on it.
+  PangoFontMap *now = pango_cairo_font_map_get_default();
+  EXPECT_NE(now, toolkit_default);
+  Layout l = Plain(u"x");
+  EXPECT_EQ(pango_context_get_font_map(pango_layout_get_context(l.get())), now);
+  g_object_unref(toolkit_default);
 }
 
 TEST(RefusedFiles, NothingOrNoFontGivesZero) {

@@ -1,5 +1,7 @@
 // Text layouts through the exports: the font record, the box rows, the
 // decorations, the rectangle and drawing with the context's source.
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -154,6 +156,22 @@ TEST(TextLayout, WrappedLinesStayWithinTheWidth) {
     pango_layout_line_get_extents(pango_layout_get_line_readonly(l.get(), i), &ink, &logical);
     EXPECT_LE(logical.width, 100 * 1024) << "line " << i;
   }
+}
+
+TEST(TextLayout, BoxSizesBeyondTheUnitRangeSaturate) {
+  TVornFont f = Font(u"DejaVu Sans", 16);
+  const struct {
+    float width;
+    int want;
+  } cases[] = {{3e38f, INT32_MAX}, {INFINITY, INT32_MAX}, {2097152.0f, INT32_MAX}, {2097151.0f, 2097151 * 1024},
+               {-3e38f, -1}, {NAN, 0}};
+  for (const auto &c : cases) {
+    Layout l(VornCreateTextLayout(u"one two three", &f, c.width, c.width, taLeading, 0, 1));
+    // Pango keeps any negative width as -1 (no limit).
+    EXPECT_EQ(pango_layout_get_width(l.get()), c.want) << c.width;
+  }
+  Layout wide(VornCreateTextLayout(u"one two three", &f, 3e38f, 3e38f, taLeading, 0, 1));
+  EXPECT_EQ(pango_layout_get_line_count(wide.get()), 1);
 }
 
 // The attribute types on a layout, with their ranges checked to cover all.

@@ -126,3 +126,20 @@ TEST(MeasureRange, LengthPastTheEndStopsAtTheText) {
 }
 
 } // namespace
+
+namespace {
+
+// An unpaired surrogate crosses as one '?', so the host's positions after
+// it still line up with the characters.
+TEST(MeasureRange, UnpairedSurrogateKeepsPositionsInStep) {
+  const char16_t text[] = {u'a', 0xD800, u'b', 0};
+  Layout l = Plain(text);
+  EXPECT_STREQ(pango_layout_get_text(l.get()), "a?b");
+  std::vector<TRectF> r(1, kSentinel);
+  ASSERT_EQ(VornLayoutMeasureRange(l.get(), 2, 1, r.data()), 1);
+  ExpectRect(r[0], CharRect(l.get(), 2));
+  TPointF p{CharRect(l.get(), 2).Right - 0.5f, CharRect(l.get(), 2).Bottom / 2};
+  EXPECT_EQ(VornLayoutPositionAtPoint(l.get(), &p), 3);
+}
+
+} // namespace
