@@ -1,5 +1,6 @@
 // The pixbuf operations that icons, clipboard images and file icons use.
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include "draw/pixbuf-private.h"
@@ -82,6 +83,32 @@ TEST(PixbufToSurface, PremultipliesAndHonoursThePixbufRowStride) {
   cairo_surface_destroy(b);
   g_object_unref(rgb);
   g_object_unref(rgba);
+}
+
+// Every colour value at every alpha: the same bytes as painting the pixbuf
+// onto an empty surface with gdk and cairo.
+TEST(PixbufToSurface, MatchesPaintingThePixbufForEveryValue) {
+  std::vector<Rgba> all;
+  for (int a = 0; a < 256; ++a)
+    for (int c = 0; c < 256; ++c) all.push_back({uint8_t(c), uint8_t(255 - c), uint8_t(c ^ 0x5A), uint8_t(a)});
+  GdkPixbuf *p = MakePixbuf(256, 256, all);
+  cairo_surface_t *mine = vorn::PixbufToSurface(p);
+  cairo_surface_t *painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 256);
+  cairo_t *cr = cairo_create(painted);
+  gdk_cairo_set_source_pixbuf(cr, p, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(painted);
+  const auto *m = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(mine));
+  const auto *w = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(painted));
+  int mismatches = 0;
+  for (int i = 0; i < 256 * 256; ++i)
+    if (m[i] != w[i] && ++mismatches <= 5)
+      ADD_FAILURE() << "colour " << i % 256 << " alpha " << i / 256 << ": " << std::hex << m[i] << " vs " << w[i];
+  EXPECT_EQ(mismatches, 0);
+  cairo_surface_destroy(mine);
+  cairo_surface_destroy(painted);
+  g_object_unref(p);
 }
 
 TEST(MemoryPixbuf, DecodesInPlaceAndLogsOncePerFailure) {
