@@ -6,6 +6,7 @@
 #include "api/utf.h"
 #include "core/owned.h"
 #include "draw/pixbuf-private.h"
+#include "window/dnd-private.h"
 #include "window/geometry-private.h"
 #include "window/paint-private.h"
 #include "window/window-ops-private.h"
@@ -182,6 +183,7 @@ TVornWindow::TVornWindow(const TVornCreateStruct &create) {
   Enabled = true;
   CreateStruct = create;
   BuildWindow(this);
+  RegisterDropTarget(this);
 }
 
 TVornWindow::~TVornWindow() { TearDownWindow(this); }
