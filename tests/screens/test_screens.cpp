@@ -44,6 +44,36 @@ void ExpectRect(const TRect &r, int left, int top, int right, int bottom, const 
   EXPECT_EQ(r.Bottom, bottom) << what;
 }
 
+void NoPaint(void *, TVornContext, const TRectF *, int32_t) {}
+void NoBounds(void *, TRectF) {}
+void NoState(void *, TVornWindowState) {}
+void NoClose(void *) {}
+void NoMotion(void *, TVornMotionKind, float, float, int32_t) {}
+void NoKey(void *, TVornKeyKind, uint16_t, TVornChar, int32_t) {}
+void NoActivate(void *, TVornBool) {}
+void NoDrag(void *, const TVornChar *const *, TVornBool, float, float, TVornDragAction, TVornDragOperation *) {}
+
+TVornWindow *ShowWindowAt(int left, int top, int width, int height) {
+  TVornCreateStruct cs{};
+  cs.Left = static_cast<float>(left);
+  cs.Top = static_cast<float>(top);
+  cs.Width = static_cast<float>(width);
+  cs.Height = static_cast<float>(height);
+  cs.BorderStyle = TVornBorderStyle_None;
+  cs.PaintCallback = NoPaint;
+  cs.BoundsChanged = NoBounds;
+  cs.StateChanged = NoState;
+  cs.Close = NoClose;
+  cs.Motion = NoMotion;
+  cs.Key = NoKey;
+  cs.WindowActivate = NoActivate;
+  cs.Drag = NoDrag;
+  TVornWindow *w = VornCreateWindow(&cs);
+  VornShowWindow(w, 1);
+  PumpFor(300);
+  return w;
+}
+
 } // namespace
 
 TEST(ScreenScale, IsTheServerResolutionOver96) {
@@ -108,4 +138,22 @@ TEST(TwoHeads, PointsGoToTheMonitorShowingThemOrTheNearest) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(VornGetDisplayFromPoint(c.point), c.monitor) << c.point.X << "," << c.point.Y;
+}
+
+TEST(TwoHeads, AWindowBelongsToTheMonitorShowingMostOfIt) {
+  Start();
+  const struct {
+    int left, top, width, height;
+    int32_t monitor;
+  } cases[] = {
+      {100, 100, 200, 200, 0},
+      {1200, 100, 200, 200, 1},
+      {900, 100, 300, 100, 1}, // 124 pixels on the left, 176 on the right
+      {950, 100, 100, 100, 0}, // 74 on the left, 26 on the right
+  };
+  for (const auto &c : cases) {
+    TVornWindow *w = ShowWindowAt(c.left, c.top, c.width, c.height);
+    EXPECT_EQ(VornGetDisplayFromWindow(w), c.monitor) << c.left << "," << c.top;
+    VornDestroyWindow(w);
+  }
 }
