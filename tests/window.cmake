@@ -12,9 +12,10 @@ vorn_run(window_snap test_window_snap)
 
 # Geometry and paint run at three scales: 96 dots per inch, 144 dots per
 # inch (resolution scale 1.5) and the toolkit scale factor 2.
-foreach(prog geometry)
+foreach(prog geometry paint)
   vorn_test(test_window_${prog} SOURCES window/test_${prog}.cpp LIBS vorn_window_test_support)
   vorn_run(window_${prog} test_window_${prog} WM)
   vorn_run(window_${prog}_dpi144 test_window_${prog} WM ENV GDK_DPI_SCALE=1.5)
   vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
 endforeach()
+target_link_libraries(test_window_paint PRIVATE OpenGL::GL OpenGL::GLX)
