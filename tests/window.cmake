@@ -12,8 +12,12 @@ vorn_run(window_snap test_window_snap)
 
 # Geometry and paint run at three scales: 96 dots per inch, 144 dots per
 # inch (resolution scale 1.5) and the toolkit scale factor 2.
-foreach(prog geometry paint)
-  vorn_test(test_window_${prog} SOURCES window/test_${prog}.cpp LIBS vorn_window_test_support)
+foreach(prog geometry paint paint_state)
+  set(kind)
+  if(prog STREQUAL "paint_state")
+    set(kind INTERNAL) # reads the paint state and installs a stand-in menu bar
+  endif()
+  vorn_test(test_window_${prog} ${kind} SOURCES window/test_${prog}.cpp LIBS vorn_window_test_support)
   vorn_run(window_${prog} test_window_${prog} WM)
   vorn_run(window_${prog}_dpi144 test_window_${prog} WM ENV GDK_DPI_SCALE=1.5)
   vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
