@@ -12,6 +12,8 @@ PACKAGES=(
   libgl-dev libgl1 libglx-mesa0 libgl1-mesa-dri
   # tests: display server, window manager, input and clipboard peers
   xvfb xauth openbox xdotool xclip x11-utils
+  # a second monitor for the screen tests: Xorg with its dummy video driver
+  xserver-xorg-core xserver-xorg-video-dummy
   # fonts the tests name explicitly
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji fonts-freefont-ttf
   # image loaders used by the image tests
