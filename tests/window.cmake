@@ -1,5 +1,5 @@
 # Windows: creation, geometry and scales, paint dispatch and presentation.
-find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+find_package(OpenGL REQUIRED)
 
 add_library(vorn_window_test_support STATIC window/host-window.cpp)
 target_link_libraries(vorn_window_test_support PUBLIC vorn_test_support PkgConfig::XTST)
@@ -22,4 +22,4 @@ foreach(prog geometry paint paint_state)
   vorn_run(window_${prog}_dpi144 test_window_${prog} WM ENV GDK_DPI_SCALE=1.5)
   vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
 endforeach()
-target_link_libraries(test_window_paint PRIVATE OpenGL::GL OpenGL::GLX)
+target_link_libraries(test_window_paint PRIVATE OpenGL::GL)

@@ -18,7 +18,7 @@ bool IsVisible(const HostWindow &w) { return gtk_widget_get_visible(w.Native()) 
 } // namespace
 
 // Runs first: no main window exists yet in this process.
-TEST(WindowCreate, FirstWindowIsTheMainWindowWhatever_ThePopupFlag) {
+TEST(WindowCreate, FirstWindowIsTheMainWindowWhateverThePopupFlag) {
   HostWindow main;
   TVornCreateStruct cs = main.Record(20, 30, 200, 120);
   cs.Popup = 1;
