@@ -1,0 +1,68 @@
+#include "draw/pixbuf-private.h"
+
+#include <gdk/gdk.h>
+#include <gio/gio.h>
+#include <limits>
+
+#include "api/utf.h"
+#include "core/owned.h"
+#include "draw/image-decode-private.h"
+#include "draw/resources-private.h"
+
+namespace vorn {
+
+namespace {
+
+// Reads the whole stream into a buffer of its announced size and decodes it.
+GdkPixbuf *LoadStreamPixbuf(GInputStream *stream, gssize size) {
+  if (size <= 0) return nullptr;
+  GMallocPtr<guint8> buffer(static_cast<guint8 *>(g_try_malloc(static_cast<gsize>(size))));
+  if (!buffer) return nullptr;
+  gsize read = 0;
+  if (!g_input_stream_read_all(stream, buffer.get(), static_cast<gsize>(size), &read, nullptr, nullptr))
+    read = 0;
+  return DecodePixbuf(buffer.get(), read);
+}
+
+} // namespace
+
+cairo_surface_t *PixbufToSurface(GdkPixbuf *pixbuf) {
+  cairo_surface_t *surface = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
+  CairoPtr cr(cairo_create(surface));
+  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
+  cairo_paint(cr.get());
+  return surface;
+}
+
+GdkPixbuf *LoadMemoryPixbuf(const void *data, int32_t size) {
+  // A negative count reads nothing (the decoder then reports the failure);
+  // it must never reach the stream, which would take it for a C string.
+  return DecodePixbuf(data, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+GdkPixbuf *LoadResourcePixbuf(const std::u16string &name) {
+  const Resource *resource = FindResource(kRawDataResource, Utf16ToUtf8(name));
+  if (!resource || resource->Size > static_cast<size_t>(std::numeric_limits<gssize>::max()))
+    return nullptr;
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_data(
+      resource->Data, static_cast<gssize>(resource->Size), nullptr));
+  GdkPixbuf *pixbuf = LoadStreamPixbuf(stream.get(), static_cast<gssize>(resource->Size));
+  g_input_stream_close(stream.get(), nullptr, nullptr);
+  return pixbuf;
+}
+
+void SwapRedBlue(const TColor32 *src, TColor32 *dst, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return;
+  const auto *s = reinterpret_cast<const uint8_t *>(src);
+  auto *d = reinterpret_cast<uint8_t *>(dst);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < count; ++i, s += 4, d += 4) {
+    d[0] = s[2];
+    d[1] = s[1];
+    d[2] = s[0];
+    d[3] = s[3];
+  }
+}
+
+} // namespace vorn
