@@ -31,7 +31,10 @@ void OnPaint(void *data, TVornContext ctx, const TRectF *, int32_t) {
   cairo_restore(cr);
 }
 void OnBounds(void *, TRectF) {}
-void OnState(void *data, TVornWindowState s) { Self(data)->States.push_back(s); }
+void OnState(void *data, TVornWindowState s) {
+  Self(data)->States.push_back(s);
+  if (Self(data)->StateHook) Self(data)->StateHook(s);
+}
 void OnClose(void *data) { Self(data)->Closes++; }
 void OnMotion(void *data, TVornMotionKind kind, float x, float y, int32_t state) {
   Self(data)->Motions.push_back({kind, x, y, state});

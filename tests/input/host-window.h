@@ -3,6 +3,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <functional>
 #include <gtk/gtk.h>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ struct HostWindow {
   std::vector<KeyCall> Keys;
   std::vector<TVornWindowState> States;
   std::vector<bool> Activations;
+  std::function<void(TVornWindowState)> StateHook; // runs inside StateChanged
   int Closes = 0;
   int Paints = 0;
 };

@@ -2,6 +2,8 @@
 // real window, as the host's Motion callback receives them.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include "input/host-window.h"
 #include "support/harness.h"
 
