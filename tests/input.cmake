@@ -6,7 +6,7 @@ target_include_directories(vorn_input_test_support PUBLIC ${CMAKE_CURRENT_SOURCE
 target_link_libraries(vorn_input_test_support PUBLIC vorn_test_support PkgConfig::XTST)
 
 vorn_test(test_input_pointer SOURCES input/test_pointer.cpp LIBS vorn_input_test_support)
-vorn_run(input_pointer test_input_pointer WM)
+vorn_run(input_pointer test_input_pointer X11)
 
 vorn_test(test_input_keys SOURCES input/test_keys.cpp LIBS vorn_input_test_support)
 vorn_run(input_keys test_input_keys WM)

@@ -1,5 +1,7 @@
 // Pointer moves, buttons and the wheel, sent through the X server into a
-// real window, as the host's Motion callback receives them.
+// real window, as the host's Motion callback receives them. These run
+// without a window manager: its click-to-focus grab can swallow the second
+// click of a fast double click on a loaded machine.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -17,7 +19,7 @@ class Pointer : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_NE(win.Handle, nullptr);
-    ASSERT_TRUE(win.ShowAndWait());
+    ASSERT_TRUE(win.ShowAndWait(false));
     win.ClientToRoot(40, 30, x, y);
     in.MoveTo(x, y);
     ASSERT_TRUE(PumpUntil([&] { return !win.Motions.empty(); }));
@@ -103,6 +105,7 @@ TEST_F(Pointer, ControlClickCarriesTheControlBit) {
 }
 
 TEST_F(Pointer, DoubleClickGivesAnExtraDownWithTheDoubleBit) {
+  win.Motions.clear();
   in.Click(1);
   in.Click(1);
   const std::vector<MotionCall> got = NonMoves(5);
@@ -114,7 +117,6 @@ TEST_F(Pointer, DoubleClickGivesAnExtraDownWithTheDoubleBit) {
     EXPECT_EQ(got[i].Kind, kinds[i]) << i;
     EXPECT_EQ(got[i].State, states[i]) << i;
   }
-  PumpFor(600);
 }
 
 TEST_F(Pointer, WheelNotchesArePlusOrMinus120AndHorizontalOnesAreDropped) {
