@@ -24,14 +24,55 @@ GdkPixbuf *LoadStreamPixbuf(GInputStream *stream, gssize size) {
   return DecodePixbuf(buffer.get(), read);
 }
 
+// c x a / 255, rounded to nearest.
+inline uint8_t Premultiply(unsigned c, unsigned a) {
+  const unsigned t = c * a + 0x80;
+  return static_cast<uint8_t>(((t >> 8) + t) >> 8);
+}
+
 } // namespace
 
 cairo_surface_t *PixbufToSurface(GdkPixbuf *pixbuf) {
-  cairo_surface_t *surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
-  CairoPtr cr(cairo_create(surface));
-  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
-  cairo_paint(cr.get());
+  const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const bool has_alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  const bool plain = gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && channels == (has_alpha ? 4 : 3);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  if (!plain) {
+    CairoPtr cr(cairo_create(surface));
+    gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
+    cairo_paint(cr.get());
+    return surface;
+  }
+  // One pass over the pixels, giving exactly what painting the pixbuf onto
+  // the empty surface gives: each channel times alpha / 255, rounded.
+  const guchar *src = gdk_pixbuf_read_pixels(pixbuf);
+  const int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
+  unsigned char *dst = cairo_image_surface_get_data(surface);
+  const int dst_stride = cairo_image_surface_get_stride(surface);
+  cairo_surface_flush(surface);
+  for (int y = 0; y < height; ++y) {
+    const guchar *s = src + static_cast<ptrdiff_t>(y) * src_stride;
+    uint8_t *d = dst + static_cast<ptrdiff_t>(y) * dst_stride;
+    if (has_alpha) {
+      for (int x = 0; x < width; ++x, s += 4, d += 4) {
+        const unsigned a = s[3];
+        d[0] = Premultiply(s[2], a);
+        d[1] = Premultiply(s[1], a);
+        d[2] = Premultiply(s[0], a);
+        d[3] = static_cast<uint8_t>(a);
+      }
+    } else {
+      for (int x = 0; x < width; ++x, s += 3, d += 4) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        d[3] = 255;
+      }
+    }
+  }
+  cairo_surface_mark_dirty(surface);
   return surface;
 }
 

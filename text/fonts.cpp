@@ -23,8 +23,9 @@ void LoadFontFamilies() {
   // The default font map of the thread: the library's own once a layout
   // has been made. Without a display there is no screen context, and the
   // default font map is asked directly.
-  GObjectPtr<PangoContext> context(gdk_pango_context_get());
-  if (!context) context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+  GdkScreen *screen = gdk_screen_get_default();
+  GObjectPtr<PangoContext> context(screen ? gdk_pango_context_get_for_screen(screen)
+                                          : pango_font_map_create_context(pango_cairo_font_map_get_default()));
   PangoFontFamily **families = nullptr;
   int n = 0;
   pango_context_list_families(context.get(), &families, &n);

@@ -1,0 +1,20 @@
+# Images: decoding and encoding through host callbacks, screenshots, the
+# pixbuf operations and the default icon, and the shared OpenGL context.
+vorn_test(test_image SOURCES
+  image/image-fixtures.cpp image/test_image_load.cpp image/test_image_save.cpp
+  image/test_screenshot.cpp
+  LIBS PkgConfig::XTST)
+vorn_run(image test_image X11)
+
+vorn_test(test_image_internal INTERNAL SOURCES
+  image/image-fixtures.cpp image/test_pixbuf_internal.cpp)
+vorn_run(image_internal test_image_internal)
+
+vorn_test(test_image_load_limit SOURCES image/image-fixtures.cpp image/test_load_limit.cpp)
+vorn_run(image_load_limit test_image_load_limit
+  ENV "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=1024")
+
+vorn_test(test_gl_context SOURCES image/test_gl_context.cpp LIBS PkgConfig::XTST ${CMAKE_DL_LIBS})
+vorn_run(gl_context test_gl_context X11 ARGS --gtest_filter=SharedContext.*)
+vorn_run(gl_context_no_display test_gl_context
+  ARGS --gtest_filter=SharedContextNoDisplay.* ENV DISPLAY=:8187)

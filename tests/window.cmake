@@ -1,0 +1,25 @@
+# Windows: creation, geometry and scales, paint dispatch and presentation.
+find_package(OpenGL REQUIRED)
+
+add_library(vorn_window_test_support STATIC window/host-window.cpp)
+target_link_libraries(vorn_window_test_support PUBLIC vorn_test_support PkgConfig::XTST)
+
+vorn_test(test_window_create SOURCES window/test_create.cpp LIBS vorn_window_test_support)
+vorn_run(window_create test_window_create WM)
+
+vorn_test(test_window_snap INTERNAL SOURCES window/test_snap.cpp)
+vorn_run(window_snap test_window_snap)
+
+# Geometry and paint run at three scales: 96 dots per inch, 144 dots per
+# inch (resolution scale 1.5) and the toolkit scale factor 2.
+foreach(prog geometry paint paint_state)
+  set(kind)
+  if(prog STREQUAL "paint_state")
+    set(kind INTERNAL) # reads the paint state and installs a stand-in menu bar
+  endif()
+  vorn_test(test_window_${prog} ${kind} SOURCES window/test_${prog}.cpp LIBS vorn_window_test_support)
+  vorn_run(window_${prog} test_window_${prog} WM)
+  vorn_run(window_${prog}_dpi144 test_window_${prog} WM ENV GDK_DPI_SCALE=1.5)
+  vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
+endforeach()
+target_link_libraries(test_window_paint PRIVATE OpenGL::GL)

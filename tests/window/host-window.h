@@ -1,0 +1,67 @@
+// A host's side of a window for the window tests: a creation record whose
+// callbacks record what the library reports, and read-backs of the native
+// window through the public toolkit interface and the X server.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <gtk/gtk.h>
+#include <string>
+#include <vector>
+
+#include "vorn.h"
+
+namespace vorn_test {
+
+struct HostWindow {
+  struct Paint {
+    TVornContext Ctx;
+    std::vector<TRectF> Rects;
+  };
+
+  HostWindow() = default;
+  HostWindow(const HostWindow &) = delete;
+  HostWindow &operator=(const HostWindow &) = delete;
+  ~HostWindow(); // destroys the window when the test has not
+
+  // Fills a creation record with this object as Data and its callbacks.
+  TVornCreateStruct Record(float left, float top, float width, float height,
+                           TVornBorderStyle style = TVornBorderStyle_Sizeable);
+  TVornWindow *Create(const TVornCreateStruct &cs);
+  TVornWindow *Create(float left, float top, float width, float height,
+                      TVornBorderStyle style = TVornBorderStyle_Sizeable);
+  void Destroy();
+
+  // Shows the window and waits until it has been configured and painted.
+  bool ShowAndSettle();
+
+  GtkWidget *Native() const;      // the GtkWindow carrying the handle
+  GtkWidget *ClientWidget() const; // the drawing area carrying the handle
+  GdkWindow *NativeGdk() const { return gtk_widget_get_window(Native()); }
+
+  TVornWindow *Handle = nullptr;
+  std::vector<Paint> Paints;
+  std::vector<TRectF> BoundsReports;
+  int Closes = 0;
+  // Called inside the paint callback, after the paint is recorded.
+  std::function<void(TVornContext, const TRectF *, int32_t)> OnPaint;
+};
+
+// The scales the test run was started with (GDK_DPI_SCALE, GDK_SCALE).
+float EnvResolutionScale();
+float EnvToolkitScale();
+
+// One pixel of the screen in X pixels (0xRRGGBB), read from the X server.
+uint32_t ScreenPixel(int x, int y);
+// The client widget's top-left corner on the screen, in X pixels.
+void ClientOriginOnScreen(const HostWindow &w, int *x, int *y);
+
+// Whether the native window's _NET_WM_STATE lists that atom.
+bool HasWmState(GtkWidget *native, const char *atom);
+
+// Asks the window manager to close the window, as its close button does.
+void RequestCloseThroughWindowManager(GtkWidget *native);
+
+std::string RectText(const TRectF &r);
+
+} // namespace vorn_test
