@@ -8,6 +8,7 @@
 #include "draw/pixbuf-private.h"
 #include "window/dnd-private.h"
 #include "window/geometry-private.h"
+#include "window/input-private.h"
 #include "window/paint-private.h"
 #include "window/window-ops-private.h"
 #include "window/window-private.h"
@@ -124,6 +125,7 @@ void BuildWindow(TVornWindow *w) {
   Connect(w->GtkWindow, "configure-event", WindowConfigureEvent, w);
   Connect(w->GtkWindow, "delete-event", WindowDeleteEvent, w);
   Connect(w->GtkWindow, "destroy", WindowDestroyEvent, w);
+  ConnectStateHandler(w);
 
   w->Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(w->GtkWindow), w->Box);
@@ -148,6 +150,7 @@ void BuildWindow(TVornWindow *w) {
   gtk_widget_show(w->DrawingArea);
 
   Connect(w->DrawingArea, "draw", WindowDrawEvent, w);
+  ConnectInputHandlers(w);
 
   gtk_widget_set_can_focus(w->DrawingArea, TRUE);
   gtk_widget_set_events(w->DrawingArea, gtk_widget_get_events(w->GtkWindow) | InputEventMask);

@@ -1,0 +1,32 @@
+# Pointer, wheel and key input, window states and activation, titles, icons,
+# tooltips, cursors and the modal loop: real windows under a window manager,
+# real input through the X server.
+add_library(vorn_input_test_support STATIC input/host-window.cpp)
+target_include_directories(vorn_input_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vorn_input_test_support PUBLIC vorn_test_support PkgConfig::XTST)
+
+vorn_test(test_input_pointer SOURCES input/test_pointer.cpp LIBS vorn_input_test_support)
+vorn_run(input_pointer test_input_pointer X11)
+
+vorn_test(test_input_keys SOURCES input/test_keys.cpp LIBS vorn_input_test_support)
+vorn_run(input_keys test_input_keys WM)
+# In a locale that is not UTF-8 the toolkit's key text is in another
+# encoding, or missing for characters the locale cannot hold.
+vorn_run(input_keys_c_locale test_input_keys WM ENV LC_ALL=C)
+
+vorn_test(test_input_transparency SOURCES input/test_transparency.cpp LIBS vorn_input_test_support)
+vorn_run(input_transparency test_input_transparency WM)
+
+vorn_test(test_window_states SOURCES input/test_states.cpp LIBS vorn_input_test_support)
+vorn_run(window_states test_window_states WM)
+
+vorn_test(test_window_appearance SOURCES input/test_appearance.cpp input/test_cursor.cpp
+  LIBS vorn_input_test_support)
+vorn_run(window_appearance test_window_appearance WM)
+
+vorn_test(test_modal_loop SOURCES input/test_modal.cpp LIBS vorn_input_test_support)
+vorn_run(modal_loop test_modal_loop WM)
+
+# No window manager: the test announces the focused-state hint itself.
+vorn_test(test_window_activation SOURCES input/test_activation.cpp LIBS vorn_input_test_support)
+vorn_run(window_activation test_window_activation X11)
