@@ -20,6 +20,16 @@ PACKAGES=(
   librsvg2-common
 )
 
+# Each area may name further packages in scripts/packages/<area>.list, one
+# package a line ('#' starts a comment).
+for list in "$(dirname "$0")"/packages/*.list; do
+  [ -e "$list" ] || continue
+  while read -r line; do
+    line="${line%%#*}"
+    for p in $line; do PACKAGES+=("$p"); done
+  done <"$list"
+done
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
