@@ -15,13 +15,7 @@ using namespace vorn_test;
 namespace dnd_test {
 namespace {
 
-void NoPaint(void *data, TVornContext, const TRectF *, int32_t) { static_cast<RecordingWindow *>(data)->Paints++; }
-void NoBounds(void *, TRectF) {}
-void NoState(void *, TVornWindowState) {}
-void NoClose(void *) {}
-void NoMotion(void *, TVornMotionKind, float, float, int32_t) {}
-void NoKey(void *, TVornKeyKind, uint16_t, TVornChar, int32_t) {}
-void NoActivate(void *, TVornBool) {}
+void CountPaint(void *data, TVornContext, const TRectF *, int32_t) { static_cast<RecordingWindow *>(data)->Paints++; }
 
 void RecordDrag(void *data, const TVornChar *const *files, TVornBool internal, float x, float y,
                 TVornDragAction action, TVornDragOperation *operation) {
@@ -43,20 +37,9 @@ void RecordDrag(void *data, const TVornChar *const *files, TVornBool internal, f
 
 RecordingWindow::RecordingWindow(int left, int top, int width, int height) {
   EnsureVornInit();
-  TVornCreateStruct cs{};
-  cs.Left = static_cast<float>(left);
-  cs.Top = static_cast<float>(top);
-  cs.Width = static_cast<float>(width);
-  cs.Height = static_cast<float>(height);
-  cs.BorderStyle = TVornBorderStyle_None;
+  TVornCreateStruct cs = vorn_test::QuietCreateStruct(float(left), float(top), float(width), float(height));
   cs.Data = this;
-  cs.PaintCallback = NoPaint;
-  cs.BoundsChanged = NoBounds;
-  cs.StateChanged = NoState;
-  cs.Close = NoClose;
-  cs.Motion = NoMotion;
-  cs.Key = NoKey;
-  cs.WindowActivate = NoActivate;
+  cs.PaintCallback = CountPaint;
   cs.Drag = RecordDrag;
   Window = VornCreateWindow(&cs);
   VornShowWindow(Window, 1);

@@ -44,30 +44,8 @@ void ExpectRect(const TRect &r, int left, int top, int right, int bottom, const 
   EXPECT_EQ(r.Bottom, bottom) << what;
 }
 
-void NoPaint(void *, TVornContext, const TRectF *, int32_t) {}
-void NoBounds(void *, TRectF) {}
-void NoState(void *, TVornWindowState) {}
-void NoClose(void *) {}
-void NoMotion(void *, TVornMotionKind, float, float, int32_t) {}
-void NoKey(void *, TVornKeyKind, uint16_t, TVornChar, int32_t) {}
-void NoActivate(void *, TVornBool) {}
-void NoDrag(void *, const TVornChar *const *, TVornBool, float, float, TVornDragAction, TVornDragOperation *) {}
-
 TVornWindow *ShowWindowAt(int left, int top, int width, int height) {
-  TVornCreateStruct cs{};
-  cs.Left = static_cast<float>(left);
-  cs.Top = static_cast<float>(top);
-  cs.Width = static_cast<float>(width);
-  cs.Height = static_cast<float>(height);
-  cs.BorderStyle = TVornBorderStyle_None;
-  cs.PaintCallback = NoPaint;
-  cs.BoundsChanged = NoBounds;
-  cs.StateChanged = NoState;
-  cs.Close = NoClose;
-  cs.Motion = NoMotion;
-  cs.Key = NoKey;
-  cs.WindowActivate = NoActivate;
-  cs.Drag = NoDrag;
+  TVornCreateStruct cs = vorn_test::QuietCreateStruct(float(left), float(top), float(width), float(height));
   TVornWindow *w = VornCreateWindow(&cs);
   VornShowWindow(w, 1);
   PumpFor(300);

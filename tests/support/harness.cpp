@@ -75,3 +75,36 @@ void EnsureVornInit() {
   }
 }
 } // namespace vorn_test
+
+namespace vorn_test {
+namespace {
+void QuietPaint(void *, TVornContext, const TRectF *, int32_t) {}
+void QuietBounds(void *, TRectF) {}
+void QuietState(void *, TVornWindowState) {}
+void QuietClose(void *) {}
+void QuietMotion(void *, TVornMotionKind, float, float, int32_t) {}
+void QuietKey(void *, TVornKeyKind, uint16_t, TVornChar, int32_t) {}
+void QuietActivate(void *, TVornBool) {}
+void QuietDrag(void *, const TVornChar *const *, TVornBool, float, float, TVornDragAction,
+               TVornDragOperation *) {}
+} // namespace
+
+TVornCreateStruct QuietCreateStruct(float left, float top, float width, float height,
+                                    TVornBorderStyle border) {
+  TVornCreateStruct cs{};
+  cs.Left = left;
+  cs.Top = top;
+  cs.Width = width;
+  cs.Height = height;
+  cs.BorderStyle = border;
+  cs.PaintCallback = QuietPaint;
+  cs.BoundsChanged = QuietBounds;
+  cs.StateChanged = QuietState;
+  cs.Close = QuietClose;
+  cs.Motion = QuietMotion;
+  cs.Key = QuietKey;
+  cs.WindowActivate = QuietActivate;
+  cs.Drag = QuietDrag;
+  return cs;
+}
+} // namespace vorn_test

@@ -38,3 +38,10 @@ namespace vorn_test {
 // Calls VornInit once for the process (tests that need the toolkit).
 void EnsureVornInit();
 } // namespace vorn_test
+
+namespace vorn_test {
+// A creation record at the given place and size whose eight callbacks all
+// do nothing; a test sets the callbacks and fields it cares about.
+TVornCreateStruct QuietCreateStruct(float left, float top, float width, float height,
+                                    TVornBorderStyle border = TVornBorderStyle_None);
+} // namespace vorn_test
