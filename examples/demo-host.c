@@ -13,6 +13,9 @@
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <pthread.h>
+#include <stdatomic.h>
+#include <unistd.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -209,7 +212,28 @@ static void on_drag(void *d, const TVornChar *const *f, TVornBool i, float x, fl
                     TVornDragOperation *o) {
   (void)d, (void)f, (void)i, (void)x, (void)y, (void)a, (void)o;
 }
-static void on_idle(void) {}
+static int idle_ticks, wakes;
+static atomic_int running = 1;
+
+/* Every 300 ms while the loop runs. */
+static void on_idle(void) { idle_ticks++; }
+
+/* A wake-up request from the worker thread, run on the main loop. */
+static void on_wake(void) {
+  wakes++;
+  TPointF p = V.VornGetMousePos();
+  printf("demo: wake-up %d on the main loop (idle ticks so far %d, pointer at %.0f, %.0f)\n", wakes, idle_ticks,
+         p.X, p.Y);
+}
+
+static void *worker(void *arg) {
+  (void)arg;
+  for (int i = 0; i < 3 && running; i++) {
+    usleep(400000);
+    V.VornWakeMainThread(on_wake);
+  }
+  return NULL;
+}
 
 int main(int argc, char **argv) {
   const char *path = VORN_LIBRARY_PATH;
@@ -255,10 +279,14 @@ int main(int argc, char **argv) {
   TVornTimerHandle timer = NULL;
   if (screenshot_path && seconds <= 0) seconds = 2;
   if (seconds > 0) timer = V.VornCreateTimer((int32_t)(seconds * 1000), on_timeout, NULL, NULL);
+  pthread_t thread;
+  pthread_create(&thread, NULL, worker, NULL);
   V.VornRun(on_idle);
+  running = 0;
+  pthread_join(thread, NULL);
   if (timer) V.VornDestroyTimer(timer);
   V.VornDestroyWindow(window);
   V.VornBitmapDestroy(checker);
-  printf("demo: %d paints; done\n", paints);
+  printf("demo: %d paints, %d idle ticks, %d wake-ups; done\n", paints, idle_ticks, wakes);
   return 0;
 }
