@@ -3,7 +3,9 @@
  * framework's run-time does (dlopen by path, every export through dlsym),
  * opens a main window and paints a picture in it with brushes, paths, a
  * bitmap and text, repaints when the window is resized, and ends when the
- * window is closed.
+ * window is closed. A worker thread asks the main loop three times to run a
+ * procedure (VornWakeMainThread), the 300 ms idle tick is counted, and log
+ * texts are printed.
  *
  *   vorn-demo [--seconds=N] [--screenshot=FILE.png] [library path]
  *
