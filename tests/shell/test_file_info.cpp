@@ -1,5 +1,7 @@
 // File icons from the icon theme as bitmaps, and content types as text.
 #include <cairo.h>
+#include <cstdint>
+#include <cstdlib>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ struct IconCase {
   std::string path;
   int32_t size;
   const char *icon; // picture expected
-  int delivered;    // its size
+  int delivered;    // its size; 0: any size the theme has
 };
 
 // The bitmap is the theme's picture for the request: its size, its pixels.
@@ -77,6 +79,14 @@ TEST(FileIcon, IsTheThemePictureForTheRequest) {
   const IconCase cases[] = {
       {"file at 48", doc, 48, "application-x-vorn-test", 48},
       {"file at 16", doc, 16, "application-x-vorn-test", 16},
+      {"directory at 16", MakeDir("another folder"), 16, "folder", 48},
+      // No size is forced: for a size the theme lacks, the picture the theme
+      // picks comes as it is.
+      {"file at 20", doc, 20, "application-x-vorn-test", 0},
+      {"file at 300", doc, 300, "application-x-vorn-test", 0},
+      {"file at 0", doc, 0, "application-x-vorn-test", 0},
+      {"file at -1", doc, -1, "application-x-vorn-test", 0},
+      {"file at the least size", doc, INT32_MIN, "application-x-vorn-test", 0},
       {"directory at 48", dir, 48, "folder", 48},
       {"link to a file", MakeLink("icon link.vorntest", doc), 48, "application-x-vorn-test", 48},
       {"link to a directory", MakeLink("folder link", dir), 48, "folder", 48},
@@ -87,14 +97,18 @@ TEST(FileIcon, IsTheThemePictureForTheRequest) {
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(cairo_surface_get_type(bitmap), CAIRO_SURFACE_TYPE_IMAGE);
     EXPECT_EQ(cairo_image_surface_get_format(bitmap), CAIRO_FORMAT_ARGB32);
-    ASSERT_EQ(cairo_image_surface_get_width(bitmap), c.delivered);
-    ASSERT_EQ(cairo_image_surface_get_height(bitmap), c.delivered);
-    EXPECT_EQ(cairo_image_surface_get_stride(bitmap), 4 * c.delivered);
+    const int width = cairo_image_surface_get_width(bitmap);
+    if (c.delivered)
+      ASSERT_EQ(width, c.delivered);
+    else
+      ASSERT_TRUE(width == 16 || width == 48) << width;
+    ASSERT_EQ(cairo_image_surface_get_height(bitmap), width);
+    EXPECT_EQ(cairo_image_surface_get_stride(bitmap), 4 * width);
     cairo_surface_flush(bitmap);
-    const int last = c.delivered - 1;
+    const int last = width - 1;
     for (int y : {0, last / 2, last})
       for (int x : {0, last / 2 - 1, last / 2 + 1, last})
-        ExpectColor(Straight(bitmap, x, y), IconColor(c.icon, c.delivered, x));
+        ExpectColor(Straight(bitmap, x, y), IconColor(c.icon, width, x));
     VornBitmapDestroy(bitmap);
   }
 }
