@@ -234,6 +234,38 @@ TEST_F(ClipboardImage, FillCallWritesNothingWhenTheImageChangedSize) {
   EXPECT_EQ(r.Bits, HostBits(std::vector<Pixel>(5 * 4, Pixel{10, 20, 30, 255})));
 }
 
+// Large enough that the selection moves in increments between the programs.
+TEST_F(ClipboardImage, LargeImageCrossesBothWays) {
+  constexpr int kWidth = 641, kHeight = 403;
+  std::vector<Pixel> pixels;
+  uint32_t seed = 12345;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    pixels.push_back({uint8_t(seed >> 8), uint8_t(seed >> 16), uint8_t(seed >> 24), 255});
+  }
+  const std::vector<uint8_t> bits = HostBits(pixels);
+  VornClipboardSetImage(bits.data(), kWidth, kHeight);
+  const auto png = XclipRead("image/png");
+  ASSERT_TRUE(png.has_value());
+  ASSERT_GT(png->size(), 300000u);
+
+  XclipOffer offer("image/png", *png);
+  ASSERT_TRUE(offer.Owns());
+  const ReadBack r = ReadImage();
+  ASSERT_EQ(r.Width, kWidth);
+  ASSERT_EQ(r.Height, kHeight);
+  EXPECT_TRUE(r.Bits == bits);
+}
+
+TEST_F(ClipboardImage, SizeQueryWithoutOutputsDoesNotFail) {
+  std::vector<uint8_t> bits = HostBits({{10, 20, 30, 255}});
+  VornClipboardSetImage(bits.data(), 1, 1);
+  VornClipboardGetImage(nullptr, nullptr, nullptr);
+  const ReadBack r = ReadImage();
+  EXPECT_EQ(r.Width, 1);
+  EXPECT_EQ(r.Bits, bits);
+}
+
 TEST_F(ClipboardImage, TextAndImageExcludeEachOther) {
   std::vector<uint8_t> bits = HostBits({{10, 20, 30, 255}});
   VornClipboardSetImage(bits.data(), 1, 1);

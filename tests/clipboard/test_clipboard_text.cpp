@@ -79,6 +79,15 @@ TEST_F(ClipboardText, NoTextOnTheClipboardGivesNull) {
   EXPECT_EQ(VornClipboardGetText(), nullptr);
 }
 
+TEST_F(ClipboardText, EmptyTextOfAnotherApplicationGivesAnEmptyString) {
+  XclipOffer offer("UTF8_STRING", Bytes{});
+  ASSERT_TRUE(offer.Owns());
+  EXPECT_EQ(VornClipboardHasText(), 1);
+  const TVornChar *got = VornClipboardGetText();
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got[0], 0);
+}
+
 TEST_F(ClipboardText, EachGetReturnsTheCurrentText) {
   VornClipboardSetText(u"first");
   const TVornChar *first = VornClipboardGetText();
