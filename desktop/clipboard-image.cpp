@@ -77,8 +77,10 @@ extern "C" void VornClipboardSetImage(const void *Bits, int32_t Width, int32_t H
   const size_t size = static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4;
   vorn::GMallocPtr<guchar> copy(static_cast<guchar *>(g_try_malloc(size)));
   if (!copy) return;
-  vorn::SwapRedBlue(static_cast<const TColor32 *>(Bits), reinterpret_cast<TColor32 *>(copy.get()),
-                    Width, Height);
+  // Other applications read straight colour: partly transparent pixels are
+  // un-premultiplied on the way, so they are not handed over darker.
+  vorn::StoredToStraightRgba(static_cast<const uint8_t *>(Bits), copy.get(),
+                             static_cast<size_t>(Width) * static_cast<size_t>(Height));
   vorn::GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
       copy.get(), GDK_COLORSPACE_RGB, TRUE, 8, Width, Height, Width * 4, FreePixelBuffer, nullptr));
   if (!pixbuf) return;

@@ -8,6 +8,7 @@
 #include "api/vorn.h"
 #include "core/owned.h"
 #include "draw/image-encoders-private.h"
+#include "draw/pixbuf-private.h"
 
 namespace vorn {
 
@@ -34,36 +35,6 @@ private:
 gboolean BitmapSaveChunk(const gchar *chunk, gsize count, GError **, gpointer param) {
   SaveWriteFunc(param, const_cast<gchar *>(chunk), static_cast<uint32_t>(count));
   return TRUE;
-}
-
-uint8_t Unpremultiply(uint8_t c, uint8_t a) {
-  const unsigned v = (static_cast<unsigned>(c) * 255u + a / 2u) / a;
-  return static_cast<uint8_t>(v > 255u ? 255u : v);
-}
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read little-endian");
-
-// Stored pixels (B, G, R, A, premultiplied) to the straight R, G, B, A that
-// encoders expect. Opaque pixels only change byte order; fully transparent
-// ones become 0, 0, 0, 0.
-void StoredToStraightRgba(const uint8_t *src, uint8_t *dst, size_t count) {
-  for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
-    uint32_t p;
-    std::memcpy(&p, src, 4);
-    const uint8_t a = static_cast<uint8_t>(p >> 24);
-    if (a == 255) {
-      // Little-endian words: swap the first and third bytes.
-      p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-      std::memcpy(dst, &p, 4);
-    } else if (a == 0) {
-      std::memset(dst, 0, 4);
-    } else {
-      dst[0] = Unpremultiply(src[2], a);
-      dst[1] = Unpremultiply(src[1], a);
-      dst[2] = Unpremultiply(src[0], a);
-      dst[3] = a;
-    }
-  }
 }
 
 } // namespace

@@ -23,6 +23,11 @@ GdkPixbuf *LoadMemoryPixbuf(const void *data, int32_t size);
 // ASCII case: "app_icon" finds "APP_ICON"), or null. The caller owns it.
 GdkPixbuf *LoadResourcePixbuf(const std::u16string &name);
 
+// Stored pixels (B, G, R, A, premultiplied) to the straight R, G, B, A that
+// encoders and other applications expect. Opaque pixels only change byte
+// order; fully transparent ones become 0, 0, 0, 0; src and dst distinct.
+void StoredToStraightRgba(const uint8_t *src, uint8_t *dst, size_t count);
+
 // B, G, R, A <-> R, G, B, A for width x height pixels; src and dst distinct.
 void SwapRedBlue(const TColor32 *src, TColor32 *dst, int32_t width, int32_t height);
 

@@ -2,6 +2,7 @@
 
 #include <gdk/gdk.h>
 #include <gio/gio.h>
+#include <cstring>
 #include <limits>
 
 #include "api/utf.h"
@@ -103,6 +104,37 @@ void SwapRedBlue(const TColor32 *src, TColor32 *dst, int32_t width, int32_t heig
     d[1] = s[1];
     d[2] = s[0];
     d[3] = s[3];
+  }
+}
+
+namespace {
+
+uint8_t Unpremultiply(uint8_t c, uint8_t a) {
+  const unsigned v = (static_cast<unsigned>(c) * 255u + a / 2u) / a;
+  return static_cast<uint8_t>(v > 255u ? 255u : v);
+}
+
+} // namespace
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read little-endian");
+
+void StoredToStraightRgba(const uint8_t *src, uint8_t *dst, size_t count) {
+  for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
+    uint32_t p;
+    std::memcpy(&p, src, 4);
+    const uint8_t a = static_cast<uint8_t>(p >> 24);
+    if (a == 255) {
+      // Little-endian words: swap the first and third bytes.
+      p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+      std::memcpy(dst, &p, 4);
+    } else if (a == 0) {
+      std::memset(dst, 0, 4);
+    } else {
+      dst[0] = Unpremultiply(src[2], a);
+      dst[1] = Unpremultiply(src[1], a);
+      dst[2] = Unpremultiply(src[0], a);
+      dst[3] = a;
+    }
   }
 }
 

@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(, ClipboardImageOffers, ::testing::ValuesIn(kOffers),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ClipboardImage, SetImageReachesAnotherApplicationAsStraightRgba) {
-  // The host's bytes are taken as straight colour: only red and blue swap.
+  // The host's premultiplied bytes reach other applications as straight
+  // colour: opaque pixels only swap red and blue, partly transparent ones are
+  // un-premultiplied (0, 0, 128, 128 is red 255 at half alpha), fully
+  // transparent ones are 0, 0, 0, 0.
   const std::vector<Pixel> pixels = {
       {10, 20, 30, 255}, {0, 0, 128, 128}, {255, 255, 255, 255},
       {0, 0, 0, 0}, {7, 8, 9, 200}, {250, 1, 2, 255}};
@@ -150,22 +153,27 @@ TEST_F(ClipboardImage, SetImageReachesAnotherApplicationAsStraightRgba) {
   ASSERT_EQ(gdk_pixbuf_get_width(decoded), 3);
   ASSERT_EQ(gdk_pixbuf_get_height(decoded), 2);
   ASSERT_TRUE(gdk_pixbuf_get_has_alpha(decoded));
+  const std::vector<Pixel> straight = {
+      {10, 20, 30, 255}, {0, 0, 255, 128}, {255, 255, 255, 255},
+      {0, 0, 0, 0}, {9, 10, 11, 200}, {250, 1, 2, 255}};
   for (int i = 0; i < 6; ++i) {
     const Rgba got = image_test::PixelAt(decoded, i % 3, i / 3);
-    const Pixel &p = pixels[static_cast<size_t>(i)];
+    const Pixel &p = straight[static_cast<size_t>(i)];
     EXPECT_EQ((Pixel{got.B, got.G, got.R, got.A}), p) << "pixel " << i;
   }
   g_object_unref(decoded);
 }
 
-TEST_F(ClipboardImage, SetThenGetKeepsOpaquePixelsAndPremultipliesOthersAgain) {
+TEST_F(ClipboardImage, SetThenGetGivesBackTheStoredPixels) {
   const std::vector<Pixel> in = {{10, 20, 30, 255}, {0, 0, 128, 128}, {200, 100, 50, 0}};
   std::vector<uint8_t> bits = HostBits(in);
   VornClipboardSetImage(bits.data(), 3, 1);
   const ReadBack r = ReadImage();
   ASSERT_EQ(r.Width, 3);
   ASSERT_EQ(r.Height, 1);
-  EXPECT_EQ(r.Bits, HostBits({{10, 20, 30, 255}, {0, 0, 64, 128}, {0, 0, 0, 0}}));
+  // A pixel with colour but no alpha is not a premultiplied pixel; it comes
+  // back as the transparent black it stands for.
+  EXPECT_EQ(r.Bits, HostBits({{10, 20, 30, 255}, {0, 0, 128, 128}, {0, 0, 0, 0}}));
 }
 
 TEST_F(ClipboardImage, NoImageLeavesSizeZeroAndBufferUntouched) {
