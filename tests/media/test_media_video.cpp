@@ -174,12 +174,21 @@ TEST_F(MediaVideo, WindowDestroyedBeforeTheMedia) {
   VornMediaSetBounds(Media, w->Handle, TRectF{10, 10, 110, 90});
   VornMediaSetVisible(Media, 1);
   PumpFor(100);
+  GtkWidget *area = VideoAreaIn(*w);
+  ASSERT_NE(area, nullptr);
+  // Object data is released when the object's memory is.
+  bool finalized = false;
+  g_object_set_data_full(G_OBJECT(area), "test-finalized", &finalized,
+                         [](gpointer flag) { *static_cast<bool *>(flag) = true; });
   w.reset();
-  // The media object still owns its area: these must neither crash nor
-  // touch freed memory.
+  // The media object still owns its area, now out of any container.
+  ASSERT_FALSE(finalized) << "the area went with the window";
+  EXPECT_EQ(gtk_widget_get_parent(area), nullptr);
   VornMediaSetVisible(Media, 0);
+  EXPECT_FALSE(gtk_widget_get_visible(area));
   VornDestroyMedia(Media);
   Media = nullptr;
+  EXPECT_TRUE(finalized) << "destroying the media releases the area";
   PumpFor(50);
 }
 
