@@ -15,3 +15,6 @@ add_test(NAME media_probe_without_libvlc
 set_tests_properties(media_probe_without_libvlc PROPERTIES
   TIMEOUT 120 SKIP_RETURN_CODE 77
   ENVIRONMENT "VORN_MEDIA_EXPECT=absent;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+
+vorn_test(test_media_loader INTERNAL SOURCES media/test_media_loader.cpp)
+vorn_run(media_loader test_media_loader)
