@@ -7,3 +7,6 @@ target_link_libraries(vorn_print_test_support PUBLIC vorn_test_support PkgConfig
 
 vorn_test(test_print_dialog SOURCES printing/test_print_dialog.cpp LIBS vorn_print_test_support)
 vorn_run(print_dialog test_print_dialog WM)
+
+vorn_test(test_page_setup_dialog SOURCES printing/test_page_setup_dialog.cpp LIBS vorn_print_test_support)
+vorn_run(page_setup_dialog test_page_setup_dialog WM)
