@@ -13,7 +13,9 @@ struct PrintJob {
 };
 
 void PrintRunBeginPrint(GtkPrintOperation *operation, GtkPrintContext *, gpointer) {
-  gtk_print_operation_set_n_pages(operation, PrintPageCount);
+  // The toolkit refuses a count below one with a critical warning; without
+  // a count the job ends with no page drawn, as it would after the refusal.
+  if (PrintPageCount > 0) gtk_print_operation_set_n_pages(operation, PrintPageCount);
 }
 
 void PrintRunDrawPage(GtkPrintOperation *, GtkPrintContext *context, gint page, gpointer data) {

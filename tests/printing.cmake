@@ -10,3 +10,15 @@ vorn_run(print_dialog test_print_dialog WM)
 
 vorn_test(test_page_setup_dialog SOURCES printing/test_page_setup_dialog.cpp LIBS vorn_print_test_support)
 vorn_run(page_setup_dialog test_page_setup_dialog WM)
+
+vorn_test(test_printers SOURCES printing/test_printers.cpp LIBS vorn_print_test_support)
+vorn_run(printers test_printers X11)
+
+vorn_test(test_print_mapping INTERNAL SOURCES printing/test_print_mapping.cpp)
+vorn_run(print_mapping test_print_mapping)
+
+# The file printer alone: without a print server a job that asks for no
+# dialog has no printer to go to.
+vorn_test(test_print_job_fails SOURCES printing/test_print_job_fails.cpp LIBS vorn_print_test_support)
+vorn_run(print_job_fails test_print_job_fails WM
+  ENV XDG_CONFIG_HOME=${CMAKE_CURRENT_SOURCE_DIR}/printing/file-backend-only)
