@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <gtk/gtkunixprint.h>
+#include <glib/gstdio.h>
 #include <unistd.h>
 
 #include "input/host-window.h"
@@ -234,6 +235,42 @@ TEST_F(PrintDialog, AJobAfterAConfirmedDialogPrintsTheRangeIntoTheFile) {
   EXPECT_NEAR(b1 - t1 + 1, 50, 2);
   EXPECT_EQ(l1, l2);
   EXPECT_NEAR(t2 - t1, 10, 1);
+}
+
+// The page setup the dialog stores is the default page setup of later jobs.
+TEST_F(PrintDialog, AJobUsesTheStoredPageSetup) {
+  ASSERT_FALSE(Output->empty()) << "needs the confirmed dialog of an earlier test";
+  DialogDriver setup(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
+  setup.Add(setup.WaitForDialog())
+      .Add(setup.ClickWidget([&] {
+        return FindWidget(setup.Dialog(), [](GtkWidget *w) {
+          if (!GTK_IS_RADIO_BUTTON(w)) return false;
+          GtkWidget *label = FindWidget(w, [](GtkWidget *c) { return GTK_IS_LABEL(c); });
+          return label && g_strcmp0(gtk_label_get_text(GTK_LABEL(label)), "Landscape") == 0;
+        });
+      }))
+      .Add(setup.Pause(200))
+      .Add(setup.ClickResponse(GTK_RESPONSE_OK));
+  float paper[2] = {0, 0};
+  TPageMeasureUnits units = pmInches;
+  ASSERT_EQ(VornPageSetupDialog(nullptr, nullptr, paper, &units, 0), 1);
+  ASSERT_FALSE(setup.TimedOut);
+  ASSERT_GT(paper[0], paper[1]);
+
+  // The earlier job's file is removed, so the dialog asks nothing more.
+  g_unlink(Output->c_str());
+  DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
+  d.Add(d.WaitForDialog()).Add(d.ClickResponse(GTK_RESPONSE_OK));
+  PageLog log;
+  EXPECT_EQ(VornPrinterRun(1, 5, &log, DrawPage), 1);
+  EXPECT_FALSE(d.TimedOut);
+  EXPECT_EQ(log.Pages.size(), 8u); // still two copies of pages 2 to 5
+  EXPECT_GT(log.Width, log.Height);
+  double pw = 0, ph = 0;
+  ASSERT_TRUE(PdfPageSize(*Output, &pw, &ph));
+  EXPECT_GT(pw, ph);
+  EXPECT_NEAR(pw / 72, paper[0], 0.01);
+  EXPECT_NEAR(ph / 72, paper[1], 0.01);
 }
 
 } // namespace
