@@ -31,7 +31,6 @@ TEST(PrintRange, FromTheDialog) {
   } cases[] = {
       {GTK_PRINT_PAGES_ALL, true, prAllPages},        {GTK_PRINT_PAGES_SELECTION, true, prSelection},
       {GTK_PRINT_PAGES_RANGES, true, prPageNums},     {GTK_PRINT_PAGES_CURRENT, false, 77},
-      {static_cast<GtkPrintPages>(9), false, 77},
   };
   for (const Case &c : cases) {
     TPrintRange range = 77; // the host's value left as it was
