@@ -24,13 +24,11 @@ gboolean EnumPrinterCallback(GtkPrinter *printer, gpointer data) {
 extern "C" {
 
 void VornEnumPrinters(TVornPrintersEnum Proc, void *Data) {
-  // The toolkit lists the printers from inside its own loop; the slot of an
-  // enumeration already running is put back afterwards, so that one started
-  // from a host callback cannot leave the outer one without its callback.
-  const TVornPrintersEnum outer = vorn::EnumPrintersProc;
+  // The toolkit lists the printers from inside its own loop and returns
+  // when every backend has listed all of its printers.
   vorn::EnumPrintersProc = Proc;
   gtk_enumerate_printers(vorn::EnumPrinterCallback, Data, nullptr, TRUE);
-  vorn::EnumPrintersProc = outer;
+  vorn::EnumPrintersProc = nullptr;
 }
 
 TVornBool VornIsDefaultPrinter(TVornPrinter Printer) {
