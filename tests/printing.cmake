@@ -19,6 +19,6 @@ vorn_run(print_mapping test_print_mapping)
 
 # The file printer alone: without a print server a job that asks for no
 # dialog has no printer to go to.
-vorn_test(test_print_job_fails SOURCES printing/test_print_job_fails.cpp LIBS vorn_print_test_support)
-vorn_run(print_job_fails test_print_job_fails WM
+vorn_test(test_print_file_only SOURCES printing/test_print_file_only.cpp LIBS vorn_print_test_support)
+vorn_run(print_file_only test_print_file_only WM
   ENV XDG_CONFIG_HOME=${CMAKE_CURRENT_SOURCE_DIR}/printing/file-backend-only)

@@ -1,5 +1,6 @@
-// Print jobs that do not print: no printer to print on without a dialog,
-// and a dialog the user cancels. Run with the file printer as the only one.
+// Printing with the file printer as the only printer: jobs that print
+// nothing (no printer to go to without a dialog, a cancelled dialog, no
+// pages) and a dialog confirmed with no page range typed.
 #include <gtest/gtest.h>
 
 #include <gtk/gtkunixprint.h>
@@ -15,7 +16,7 @@ namespace {
 
 void CountPage(int32_t page, void *data, TVornPrintContext) { static_cast<std::vector<int32_t> *>(data)->push_back(page); }
 
-class FailedJob : public ::testing::Test {
+class FileOnly : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     Dir = new std::string(MakeTempDir());
@@ -30,18 +31,18 @@ protected:
   }
   static std::string *Dir;
 };
-std::string *FailedJob::Dir = nullptr;
+std::string *FileOnly::Dir = nullptr;
 
 // The file printer is never chosen without the dialog, and there is no
 // other printer.
-TEST_F(FailedJob, WithoutTheDialogAndWithoutAPrinterNothingIsDrawn) {
+TEST_F(FileOnly, WithoutTheDialogAndWithoutAPrinterNothingIsDrawn) {
   std::vector<int32_t> pages;
   EXPECT_EQ(VornPrinterRun(0, 3, &pages, CountPage), 0);
   EXPECT_TRUE(pages.empty());
   EXPECT_TRUE(DirEmpty());
 }
 
-TEST_F(FailedJob, CancellingTheJobsDialogDrawsNothing) {
+TEST_F(FileOnly, CancellingTheJobsDialogDrawsNothing) {
   DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
   d.Add(d.WaitForDialog()).Add(d.ClickResponse(GTK_RESPONSE_CANCEL));
   std::vector<int32_t> pages;
@@ -68,7 +69,7 @@ struct CriticalCounter {
 
 // A job of no pages, confirmed on the file printer, prints nothing and
 // hands the toolkit no page count it must refuse.
-TEST_F(FailedJob, AJobOfNoPagesPrintsNothing) {
+TEST_F(FileOnly, AJobOfNoPagesPrintsNothing) {
   for (int32_t count : {0, -2}) {
     DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
     d.Add(d.WaitForDialog())
@@ -87,6 +88,32 @@ TEST_F(FailedJob, AJobOfNoPagesPrintsNothing) {
     EXPECT_EQ(criticals.Criticals, 0) << count;
     EXPECT_TRUE(DirEmpty()) << count;
   }
+}
+
+// "Pages" chosen with no range typed: the range is reported, the bounds are
+// left as they were.
+TEST_F(FileOnly, ConfirmingPagesWithoutARangeLeavesTheBounds) {
+  DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
+  d.Add(d.WaitForDialog())
+      .Add([&d] {
+        GtkWidget *list = FindWidget(d.Dialog(), [](GtkWidget *w) { return GTK_IS_TREE_VIEW(w); });
+        return list && ClickPrinterRow(d.Input, list, "Print to File");
+      })
+      .Add([&d] { return gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(d.Dialog())) != nullptr; })
+      .Add(d.ClickWidget([&d] { return FindButton(d.Dialog(), "Pag_es:"); }))
+      .Add([&d] {
+        GtkWidget *b = FindButton(d.Dialog(), "Pag_es:");
+        return b && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b));
+      })
+      .Add(d.ClickResponse(GTK_RESPONSE_OK));
+  TVornBool collate = 0;
+  int32_t from = 11, to = 12, copies = 1;
+  TPrintRange range = prAllPages;
+  EXPECT_EQ(VornPrintDialog(&collate, nullptr, &from, &to, &copies, 0, 0, &range), 1);
+  EXPECT_FALSE(d.TimedOut);
+  EXPECT_EQ(range, prPageNums);
+  EXPECT_EQ(from, 11);
+  EXPECT_EQ(to, 12);
 }
 
 } // namespace
