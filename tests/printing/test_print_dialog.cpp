@@ -197,11 +197,13 @@ void DrawPage(int32_t page, void *data, TVornPrintContext context) {
 TEST_F(PrintDialog, AJobAfterAConfirmedDialogPrintsTheRangeIntoTheFile) {
   ASSERT_FALSE(Output->empty()) << "needs the confirmed dialog of the earlier test";
   std::string printer;
+  GtkWindow *parent = nullptr;
   DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
   d.Add(d.WaitForDialog())
       .Add(d.Run([&] {
         GtkPrinter *p = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(d.Dialog()));
         if (p) printer = gtk_printer_get_name(p);
+        parent = gtk_window_get_transient_for(GTK_WINDOW(d.Dialog()));
       }))
       .Add(d.ClickResponse(GTK_RESPONSE_OK));
   PageLog log;
@@ -209,6 +211,7 @@ TEST_F(PrintDialog, AJobAfterAConfirmedDialogPrintsTheRangeIntoTheFile) {
   EXPECT_FALSE(d.TimedOut);
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(printer, FilePrinter);
+  EXPECT_EQ(parent, input_test::NativeOf(Main->Handle));
   // Two collated copies of pages 2 to 5, 0-based.
   EXPECT_EQ(log.Pages, (std::vector<int32_t>{1, 2, 3, 4, 1, 2, 3, 4}));
   EXPECT_TRUE(log.ContextDrawable);
