@@ -8,3 +8,8 @@ target_link_libraries(vorn_menu_test_support PUBLIC vorn_test_support PkgConfig:
 vorn_test(test_menu_items SOURCES menus/test_menu_items.cpp
   LIBS vorn_menu_test_support vorn_window_test_support)
 vorn_run(menu_items test_menu_items X11)
+
+vorn_test(test_menu_bar SOURCES menus/test_menu_bar.cpp
+  LIBS vorn_menu_test_support vorn_window_test_support)
+vorn_run(menu_bar test_menu_bar WM)
+vorn_run(menu_bar_dpi144 test_menu_bar WM ENV GDK_DPI_SCALE=1.5)

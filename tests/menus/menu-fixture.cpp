@@ -46,7 +46,7 @@ Input::~Input() {
   if (Dpy) XCloseDisplay(Dpy);
 }
 
-void Input::ClickWidget(GtkWidget *widget) {
+void Input::ClickWidget(GtkWidget *widget, int hold_ms) {
   GtkAllocation a;
   gtk_widget_get_allocation(widget, &a);
   GdkWindow *gw = gtk_widget_get_window(widget);
@@ -61,7 +61,7 @@ void Input::ClickWidget(GtkWidget *widget) {
   vorn_test::PumpFor(60);
   XTestFakeButtonEvent(Dpy, 1, True, CurrentTime);
   XSync(Dpy, False);
-  vorn_test::PumpFor(30);
+  vorn_test::PumpFor(hold_ms);
   XTestFakeButtonEvent(Dpy, 1, False, CurrentTime);
   XSync(Dpy, False);
 }

@@ -38,8 +38,9 @@ void CountDestroy(GtkWidget *widget, int *count);
 struct Input {
   Input();
   ~Input();
-  // Clicks the left button over the middle of a mapped widget.
-  void ClickWidget(GtkWidget *widget);
+  // Clicks the left button over the middle of a mapped widget, releasing
+  // it hold_ms after the press.
+  void ClickWidget(GtkWidget *widget, int hold_ms = 30);
   // Presses the modifiers, taps the key, releases them again.
   void Chord(const std::vector<KeySym> &modifiers, KeySym key);
   Display *Dpy = nullptr;
