@@ -17,7 +17,8 @@ extern "C" TVornWidget VornCreateMainMenu(TVornWindow *Window) {
 
 extern "C" TVornWidget VornCreateMenu(TVornWindow *Window) {
   GtkWidget *menu = gtk_menu_new();
-  gtk_menu_set_accel_group(GTK_MENU(menu), Window->AccelGroup);
+  // Without a window the menu still works; its items' shortcuts do not.
+  if (Window) gtk_menu_set_accel_group(GTK_MENU(menu), Window->AccelGroup);
   gtk_widget_show(menu);
   return menu;
 }

@@ -91,6 +91,12 @@ TEST_F(MenuItems, DashAloneMakesABareSeparator) {
   gtk_menu_item_activate(GTK_MENU_ITEM(sep));
   EXPECT_TRUE(Clicks.empty());
 
+  // A check mark does not turn a separator into a check item.
+  ItemRecord checked("-", DataOf(3), 0, true);
+  GtkWidget *sep3 = VornCreateMenuItem(checked.Get());
+  EXPECT_TRUE(GTK_IS_SEPARATOR_MENU_ITEM(sep3));
+  VornMenuAddItem(Menu, sep3);
+
   // A hidden separator stays hidden.
   ItemRecord hidden("-", nullptr, 0, false, false);
   GtkWidget *sep2 = VornCreateMenuItem(hidden.Get());
@@ -204,6 +210,21 @@ TEST_F(MenuItems, MenusShareTheWindowsAcceleratorGroup) {
   g_object_ref_sink(other);
   gtk_widget_destroy(other);
   g_object_unref(other);
+}
+
+TEST_F(MenuItems, MenuWithoutAWindowHasNoAcceleratorGroup) {
+  GtkWidget *menu = VornCreateMenu(nullptr);
+  ASSERT_TRUE(GTK_IS_MENU(menu));
+  EXPECT_EQ(gtk_menu_get_accel_group(GTK_MENU(menu)), nullptr);
+  EXPECT_TRUE(gtk_widget_get_visible(menu));
+  ItemRecord rec("&Loose", DataOf(60), 0x4000 | 'L');
+  GtkWidget *item = VornCreateMenuItem(rec.Get());
+  VornMenuAddItem(menu, item);
+  gtk_menu_item_activate(GTK_MENU_ITEM(item));
+  EXPECT_EQ(Clicks, std::vector<void *>{DataOf(60)});
+  g_object_ref_sink(menu);
+  gtk_widget_destroy(menu);
+  g_object_unref(menu);
 }
 
 // Three items in a menu: the middle one is updated.
