@@ -9,3 +9,6 @@ target_link_libraries(vorn_dialog_test_support PUBLIC vorn_test_support vorn Pkg
 
 vorn_test(test_message_dialog SOURCES dialogs/test_message.cpp LIBS vorn_dialog_test_support)
 vorn_run(message_dialog test_message_dialog WM)
+
+vorn_test(test_input_query SOURCES dialogs/test_input_query.cpp LIBS vorn_dialog_test_support)
+vorn_run(input_query test_input_query WM)
