@@ -12,3 +12,7 @@ vorn_run(message_dialog test_message_dialog WM)
 
 vorn_test(test_input_query SOURCES dialogs/test_input_query.cpp LIBS vorn_dialog_test_support)
 vorn_run(input_query test_input_query WM)
+
+vorn_test(test_file_dialog SOURCES dialogs/test_file_dialog.cpp LIBS vorn_dialog_test_support)
+# The chooser keeps its settings in memory, not in the user's settings.
+vorn_run(file_dialog test_file_dialog WM ENV GSETTINGS_BACKEND=memory)

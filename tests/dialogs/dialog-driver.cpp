@@ -127,7 +127,12 @@ void Driver::Tick(void *data, void *) {
     gtk_dialog_response(GTK_DIALOG(dialog), GuardResponse);
     return;
   }
-  if (d->Next < d->Steps.size() && d->Steps[d->Next](dialog)) d->Next++;
+  if (d->Next >= d->Steps.size()) return;
+  d->Entered = true;
+  if (d->Steps[d->Next](dialog)) {
+    d->Next++;
+    d->Entered = false;
+  }
 }
 
 Step WaitActive() {
@@ -143,6 +148,25 @@ Step WaitActive() {
 }
 
 Step WaitFor(std::function<bool(GtkWidget *)> cond) { return cond; }
+
+Step Pause(int ms) {
+  auto since = std::make_shared<double>(0);
+  return [since, ms](GtkWidget *) {
+    if (*since == 0) *since = vorn_test::Now();
+    return (vorn_test::Now() - *since) * 1000 >= ms;
+  };
+}
+
+Step Repeat(Step action, int every_ms) {
+  auto last = std::make_shared<double>(0);
+  return [last, action, every_ms](GtkWidget *dialog) {
+    if ((vorn_test::Now() - *last) * 1000 >= every_ms) {
+      action(dialog);
+      *last = vorn_test::Now();
+    }
+    return false;
+  };
+}
 
 Step Do(std::function<void(GtkWidget *)> action) {
   return [action](GtkWidget *dialog) {

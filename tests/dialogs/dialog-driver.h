@@ -29,7 +29,8 @@ public:
   Driver(const Driver &) = delete;
   Driver &operator=(const Driver &) = delete;
 
-  bool Done() const { return Next == Steps.size(); }
+  // Every step has run at least once (the last may still be waiting).
+  bool Done() const { return Next == Steps.size() || (Entered && Next + 1 == Steps.size()); }
   bool Seen() const { return Dialog != nullptr; }
 
 private:
@@ -37,6 +38,7 @@ private:
   GType Type;
   std::vector<Step> Steps;
   size_t Next = 0;
+  bool Entered = false; // the step at Next has run
   int GuardMs;
   double Start;
   GtkWidget *Dialog = nullptr;
@@ -57,6 +59,10 @@ input_test::FakeInput &Input();
 // Steps.
 Step WaitActive();                         // the dialog is mapped and has the focus
 Step WaitFor(std::function<bool(GtkWidget *)> cond);
+Step Pause(int ms);
+// Runs action, and again every every_ms until the dialog closes (for a key
+// that a busy widget may swallow).
+Step Repeat(Step action, int every_ms);
 Step Do(std::function<void(GtkWidget *)> action);
 Step PointAt(std::function<GtkWidget *(GtkWidget *)> widget); // moves the pointer to its centre
 Step ClickHere();                           // clicks the left button where the pointer is
