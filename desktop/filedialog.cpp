@@ -74,7 +74,9 @@ extern "C" TVornBool VornFilesDialog(const TVornChar *Title, const TVornChar *Fi
   if (Flags & FlagMultiple) gtk_file_chooser_set_select_multiple(chooser, TRUE);
   if (Flags & FlagConfirmOverwrite) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   if (!IsEmpty(InitialDir)) gtk_file_chooser_set_current_folder(chooser, Utf16ToUtf8(InitialDir).c_str());
-  if ((Flags & FlagSave) && !IsEmpty(FileName))
+  // Only a save dialog has a name to propose: the chooser refuses one in the
+  // folder mode that the folder bit makes of a save request.
+  if (mode.Action == GTK_FILE_CHOOSER_ACTION_SAVE && !IsEmpty(FileName))
     gtk_file_chooser_set_current_name(chooser, Utf16ToUtf8(FileName).c_str());
   if (!IsEmpty(Filter)) AddFilters(chooser, Filter, FilterIndex);
 
