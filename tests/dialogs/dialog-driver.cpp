@@ -13,6 +13,14 @@ namespace dialog_test {
 
 using input_test::FakeInput;
 
+namespace {
+// A toolkit call the library makes out of turn (a name proposed in a mode
+// that has none, a wrong widget type) ends the test program at once.
+struct FatalCriticals {
+  FatalCriticals() { g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_FATAL_MASK)); }
+} MakeCriticalsFatal;
+} // namespace
+
 FakeInput &Input() {
   static FakeInput input;
   return input;

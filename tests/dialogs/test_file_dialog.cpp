@@ -91,10 +91,15 @@ TEST_F(FileDialog, ModeBitsChooseTheActionAndTheAcceptButton) {
     std::vector<std::string> captions;
     std::vector<int> responses;
     bool multiple = false, confirm = false;
-    std::string title;
+    std::string title, name = "<not read>";
     GtkWindow *parent = nullptr;
     Driver driver(ChooserType(), {WaitActive(), Do([&](GtkWidget *dialog) {
                                     action = gtk_file_chooser_get_action(Chooser(dialog));
+                                    if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+                                      gchar *n = gtk_file_chooser_get_current_name(Chooser(dialog));
+                                      name = n ? n : "";
+                                      g_free(n);
+                                    }
                                     for (GtkWidget *b : ButtonsLeftToRight(dialog)) {
                                       captions.push_back(Caption(b));
                                       responses.push_back(
@@ -109,6 +114,10 @@ TEST_F(FileDialog, ModeBitsChooseTheActionAndTheAcceptButton) {
     Call c;
     c.Title = U16("Pick «one»");
     c.Flags = m.Flags;
+    // Proposed in save dialogs only; any other mode leaves it unused (the
+    // test program ends on the toolkit's complaint if it is passed on).
+    c.FileName = U16("out.txt");
+    c.NullFileName = false;
     HostBuffer result(U16("before"));
     const std::vector<char16_t> before = result.Units;
     EXPECT_FALSE(RunDialog(c, result));
@@ -119,6 +128,7 @@ TEST_F(FileDialog, ModeBitsChooseTheActionAndTheAcceptButton) {
     EXPECT_EQ(multiple, m.Multiple);
     EXPECT_EQ(confirm, m.Confirm);
     EXPECT_EQ(title, "Pick «one»");
+    if (m.Action == GTK_FILE_CHOOSER_ACTION_SAVE) EXPECT_EQ(name, "out.txt");
     EXPECT_EQ(parent, Main.Native());
     EXPECT_EQ(result.Units, before);
   }
