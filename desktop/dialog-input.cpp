@@ -1,4 +1,5 @@
 // The one-line question: a prompt, an entry with the host's text, OK and Cancel.
+#include <algorithm>
 #include <gtk/gtk.h>
 
 #include "api/utf.h"
@@ -18,6 +19,8 @@ extern "C" TVornBool VornInputQuery(const TVornChar *Prompt, const TVornChar *Ig
   // Activating the entry answers 0, which is not an acceptance.
   gtk_dialog_add_action_widget(GTK_DIALOG(dialog.get()), entry, 0);
   const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog.get())) == GTK_RESPONSE_OK;
-  if (accepted) CopyToHostBuffer(Utf8ToUtf16(gtk_entry_get_text(GTK_ENTRY(entry))), Value, MaxLen);
+  // Value held the initial text, so it has room for at least the NUL, even
+  // when MaxLen is negative.
+  if (accepted) CopyToHostBuffer(Utf8ToUtf16(gtk_entry_get_text(GTK_ENTRY(entry))), Value, std::max(MaxLen, 0));
   return accepted;
 }

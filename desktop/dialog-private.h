@@ -23,8 +23,8 @@ GtkWindow *DialogParent();
 
 // Copies text into a host buffer that holds max_len + 1 units: at most
 // max_len units, then a NUL after the last one copied. A max_len of 0
-// writes only the NUL; a negative max_len means the buffer holds no unit
-// at all, so nothing is written.
+// writes only the NUL; a negative one means a buffer of no unit at all, so
+// nothing is written.
 void CopyToHostBuffer(std::u16string_view text, TVornChar *buffer, int32_t max_len);
 
 } // namespace vorn

@@ -93,6 +93,8 @@ TEST_F(InputQuery, OkCopiesAtMostMaxLenUnitsAndANul) {
       {"exactly MaxLen", U16("abc"), TypeOver("hello"), 5, U16("hello")},
       {"cut to MaxLen", U16("abc"), TypeOver("hello"), 3, U16("hel")},
       {"MaxLen 0", U16("abc"), TypeOver("hello"), 0, U16("")},
+      // The buffer held the initial text, so its first unit is there.
+      {"negative MaxLen", U16("abc"), TypeOver("hello"), -1, U16("")},
       {"untyped", U16("abc"), {}, 10, U16("abc")},
       {"pair kept whole", smile, {}, 4, smile},
       {"pair across the limit", smile, {}, 3, smile.substr(0, 3)},
@@ -114,16 +116,6 @@ TEST_F(InputQuery, OkCopiesAtMostMaxLenUnitsAndANul) {
     EXPECT_EQ(value.Text(), c.Expected);
     EXPECT_EQ(value.Units, expected);
   }
-}
-
-TEST_F(InputQuery, ANegativeMaxLenWritesNothing) {
-  // The buffer of MaxLen + 1 units holds no unit at all.
-  Driver driver(GTK_TYPE_MESSAGE_DIALOG,
-                Steps({{WaitActive()}, TypeOver("hello"), ClickResponse(GTK_RESPONSE_OK)}));
-  HostBuffer value(u"");
-  value.Units[0] = Untouched;
-  EXPECT_TRUE(VornInputQuery(nullptr, nullptr, value.Data(), -1));
-  EXPECT_TRUE(value.UntouchedFrom(0));
 }
 
 struct Declined {
