@@ -369,6 +369,30 @@ TEST_F(FileDialog, MultipleSelectionGivesEveryNameWithItsLf) {
   EXPECT_TRUE(text == a + b || text == b + a) << text;
 }
 
+TEST_F(FileDialog, ANameThatIsNotUtf8ComesBackWithAQuestionMark) {
+  const std::string dir = F.Dir + "/odd", raw = dir + "/\xff" "x.txt";
+  g_mkdir_with_parents(dir.c_str(), 0700);
+  g_file_set_contents(raw.c_str(), "x", 1, nullptr);
+  Driver driver(ChooserType(), Steps({{WaitActive(), WaitFolder(dir), PointAtFirstRow(1), ClickHere(),
+                                       WaitFor([](GtkWidget *d) {
+                                         gchar *f = gtk_file_chooser_get_filename(Chooser(d));
+                                         const bool chosen = f != nullptr;
+                                         g_free(f);
+                                         return chosen;
+                                       })},
+                                      ClickResponse(GTK_RESPONSE_ACCEPT)}));
+  Call call;
+  call.Flags = 1;
+  call.InitialDir = U16(dir.c_str());
+  call.NullDir = false;
+  HostBuffer result(u"", 256);
+  EXPECT_TRUE(RunDialog(call, result));
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(vorn_test::U8(result.Data()), dir + "/?x.txt\n");
+  g_remove(raw.c_str());
+  g_rmdir(dir.c_str());
+}
+
 TEST_F(FileDialog, CancelAndCloseAnswerFalseAndLeaveTheBuffer) {
   const std::pair<const char *, std::vector<Step>> cases[] = {
       {"Cancel", ClickResponse(GTK_RESPONSE_CANCEL)},
