@@ -1,4 +1,4 @@
-// Shared pieces of the modal dialogs: the owner of a running dialog and the
+// Shared helpers of the modal dialogs: the owner of a running dialog and the
 // copy of an answer into a host text buffer.
 #pragma once
 

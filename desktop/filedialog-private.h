@@ -1,4 +1,4 @@
-// Internal pieces of the file chooser: the splitting of the host's list
+// Internal helpers of the file chooser: the splitting of the host's list
 // texts and the owner of the chosen file names.
 #pragma once
 
