@@ -1,0 +1,26 @@
+// The one-line question: a prompt, an entry with the host's text, OK and Cancel.
+#include <algorithm>
+#include <gtk/gtk.h>
+
+#include "api/utf.h"
+#include "desktop/dialog-private.h"
+#include "vorn.h"
+
+extern "C" TVornBool VornInputQuery(const TVornChar *Prompt, const TVornChar *Ignored, TVornChar *Value,
+                                    int32_t MaxLen) {
+  using namespace vorn;
+  const std::string prompt = Utf16ToUtf8(Prompt);
+  const std::string initial = Utf16ToUtf8(Value);
+  DialogPtr dialog(gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                          GTK_BUTTONS_OK_CANCEL, "%s", prompt.c_str()));
+  GtkWidget *entry = gtk_entry_new();
+  gtk_entry_set_text(GTK_ENTRY(entry), initial.c_str());
+  gtk_widget_show(entry);
+  // Activating the entry answers 0, which is not an acceptance.
+  gtk_dialog_add_action_widget(GTK_DIALOG(dialog.get()), entry, 0);
+  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog.get())) == GTK_RESPONSE_OK;
+  // Value held the initial text, so it has room for at least the NUL, even
+  // when MaxLen is negative.
+  if (accepted) CopyToHostBuffer(Utf8ToUtf16(gtk_entry_get_text(GTK_ENTRY(entry))), Value, std::max(MaxLen, 0));
+  return accepted;
+}

@@ -1,0 +1,146 @@
+// The one-line question: the initial text, typing, OK and the copy into the
+// host's buffer, and every way of leaving it without OK.
+#include <gtest/gtest.h>
+
+#include "dialogs/dialog-driver.h"
+#include "dialogs/host-buffer.h"
+#include "dialogs/steps.h"
+#include "support/harness.h"
+
+using namespace dialog_test;
+using input_test::HostWindow;
+using vorn_test::U16;
+
+namespace {
+
+struct InputQuery : ::testing::Test {
+  void SetUp() override { ASSERT_TRUE(Main.ShowAndWait()); }
+  HostWindow Main;
+};
+
+GtkWidget *EntryOf(GtkWidget *dialog) { return FindDescendant(dialog, GTK_TYPE_ENTRY); }
+
+std::string EntryText(GtkWidget *dialog) {
+  GtkWidget *entry = EntryOf(dialog);
+  return entry ? gtk_entry_get_text(GTK_ENTRY(entry)) : "<no entry>";
+}
+
+// Clicks into the entry, selects all of its text and types over it.
+std::vector<Step> TypeOver(const std::string &text) {
+  return {PointAt(EntryOf), ClickHere(),
+          WaitFor([](GtkWidget *dialog) { return gtk_widget_has_focus(EntryOf(dialog)); }),
+          Key(XK_a, ControlMask), Type(text),
+          WaitFor([text](GtkWidget *dialog) { return EntryText(dialog) == text; })};
+}
+
+TEST_F(InputQuery, OpensWithTheBuffersTextInTheEntry) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {U16("abc"), "abc"}, {U16(""), ""}, {U16("Grüße 😀"), "Grüße 😀"},
+      {std::u16string(u"x") + char16_t(0xDC00), "x?"}};
+  for (const auto &[initial, shown] : cases) {
+    SCOPED_TRACE(shown);
+    std::string entry = "<not seen>", prompt;
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    GtkWindow *parent = nullptr;
+    Driver driver(GTK_TYPE_MESSAGE_DIALOG, {WaitActive(), Do([&](GtkWidget *dialog) {
+                                              entry = EntryText(dialog);
+                                              gchar *t = nullptr;
+                                              g_object_get(dialog, "text", &t, "message-type", &type, nullptr);
+                                              prompt = t ? t : "";
+                                              g_free(t);
+                                              parent = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+                                            }),
+                                            Key(XK_Escape)});
+    HostBuffer value(initial);
+    const std::u16string question = U16("Your 100% name?");
+    EXPECT_FALSE(VornInputQuery(question.c_str(), nullptr, value.Data(), 40));
+    EXPECT_EQ(entry, shown);
+    EXPECT_EQ(prompt, "Your 100% name?");
+    EXPECT_EQ(type, GTK_MESSAGE_QUESTION);
+    EXPECT_EQ(parent, Main.Native());
+  }
+}
+
+TEST_F(InputQuery, ShowsOkAndCancelBesideTheEntry) {
+  std::vector<int> responses;
+  int entry_response = -100;
+  Driver driver(GTK_TYPE_MESSAGE_DIALOG,
+                {WaitActive(), Do([&](GtkWidget *dialog) {
+                   for (GtkWidget *b : ButtonsLeftToRight(dialog))
+                     responses.push_back(gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog), b));
+                   entry_response = gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog), EntryOf(dialog));
+                 }),
+                 Key(XK_Escape)});
+  HostBuffer value(u"");
+  EXPECT_FALSE(VornInputQuery(nullptr, nullptr, value.Data(), 10));
+  std::sort(responses.begin(), responses.end());
+  EXPECT_EQ(responses, (std::vector<int>{GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK}));
+  EXPECT_EQ(entry_response, 0);
+}
+
+struct Accepted {
+  const char *Name;
+  std::u16string Initial;
+  std::vector<Step> Typing;
+  int32_t MaxLen;
+  std::u16string Expected; // what the buffer holds before its NUL
+};
+
+TEST_F(InputQuery, OkCopiesAtMostMaxLenUnitsAndANul) {
+  const std::u16string smile = U16("ab😀"); // a, b, and a surrogate pair
+  const Accepted cases[] = {
+      {"typed over", U16("abc"), TypeOver("hello"), 10, U16("hello")},
+      {"exactly MaxLen", U16("abc"), TypeOver("hello"), 5, U16("hello")},
+      {"cut to MaxLen", U16("abc"), TypeOver("hello"), 3, U16("hel")},
+      {"MaxLen 0", U16("abc"), TypeOver("hello"), 0, U16("")},
+      // The buffer held the initial text, so its first unit is there.
+      {"negative MaxLen", U16("abc"), TypeOver("hello"), -1, U16("")},
+      {"untyped", U16("abc"), {}, 10, U16("abc")},
+      {"pair kept whole", smile, {}, 4, smile},
+      {"pair across the limit", smile, {}, 3, smile.substr(0, 3)},
+      {"emptied", U16("abc"), {PointAt(EntryOf), ClickHere(), Key(XK_a, ControlMask), Key(XK_BackSpace),
+                               WaitFor([](GtkWidget *d) { return EntryText(d).empty(); })},
+       10, U16("")},
+  };
+  for (const Accepted &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, c.Typing, ClickResponse(GTK_RESPONSE_OK)}));
+    HostBuffer value(c.Initial);
+    // The copied units and one NUL, and not a unit more.
+    std::vector<char16_t> expected = value.Units;
+    std::copy(c.Expected.begin(), c.Expected.end(), expected.begin());
+    expected[c.Expected.size()] = 0;
+    const std::u16string question = U16("Name?");
+    EXPECT_TRUE(VornInputQuery(question.c_str(), nullptr, value.Data(), c.MaxLen));
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(value.Text(), c.Expected);
+    EXPECT_EQ(value.Units, expected);
+  }
+}
+
+struct Declined {
+  const char *Name;
+  std::vector<Step> Actions;
+};
+
+TEST_F(InputQuery, LeavingWithoutOkAnswersFalseAndLeavesTheBuffer) {
+  const Declined cases[] = {
+      {"Cancel", ClickResponse(GTK_RESPONSE_CANCEL)},
+      {"Enter in the entry", {Key(XK_Return)}},
+      {"Escape", {Key(XK_Escape)}},
+      {"close button", {RequestClose()}},
+  };
+  for (const Declined &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, TypeOver("typed"), c.Actions}));
+    HostBuffer value(U16("keep"));
+    const std::vector<char16_t> before = value.Units;
+    const std::u16string question = U16("Name?");
+    EXPECT_FALSE(VornInputQuery(question.c_str(), U16("ignored").c_str(), value.Data(), 10));
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(value.Units, before);
+    EXPECT_EQ(ShownDialog(GTK_TYPE_MESSAGE_DIALOG), nullptr);
+  }
+}
+
+} // namespace
