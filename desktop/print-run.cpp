@@ -2,6 +2,8 @@
 // page, on the print context's own drawing context.
 #include "desktop/print-private.h"
 
+#include <gtk/gtkunixprint.h>
+
 namespace vorn {
 
 namespace {
@@ -18,6 +20,21 @@ void PrintRunBeginPrint(GtkPrintOperation *operation, GtkPrintContext *, gpointe
   if (PrintPageCount > 0) gtk_print_operation_set_n_pages(operation, PrintPageCount);
 }
 
+// Without its dialog the toolkit sends a job only to a real printer, never to
+// a virtual one such as the file printer, and waits until one turns up:
+// where there is none (no print server, only the file printer) that wait
+// never ends. Such a job therefore runs only when a real printer exists.
+gboolean NoteRealPrinter(GtkPrinter *printer, gpointer found) {
+  if (!gtk_printer_is_virtual(printer)) *static_cast<bool *>(found) = true;
+  return FALSE; // go on through the list
+}
+
+bool HasRealPrinter() {
+  bool found = false;
+  gtk_enumerate_printers(NoteRealPrinter, &found, nullptr, TRUE);
+  return found;
+}
+
 void PrintRunDrawPage(GtkPrintOperation *, GtkPrintContext *context, gint page, gpointer data) {
   const PrintJob *job = static_cast<const PrintJob *>(data);
   job->Proc(page, job->Data, context);
@@ -31,6 +48,7 @@ extern "C" {
 
 TVornBool VornPrinterRun(TVornBool ShowDialog, int32_t PageCount, void *Data, TVornPrintProc Proc) {
   using namespace vorn;
+  if (!ShowDialog && !HasRealPrinter()) return 0;
   GObjectPtr<GtkPrintOperation> operation(gtk_print_operation_new());
   PrintJob job{Data, Proc};
   g_signal_connect(operation.get(), "begin-print", G_CALLBACK(PrintRunBeginPrint), &job);

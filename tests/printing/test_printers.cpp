@@ -93,3 +93,33 @@ TEST(PdfSurface, AcceptsDrawingOnItsPageAndWritesNothingAnywhere) {
 }
 
 } // namespace
+
+namespace {
+void RecordPage(int32_t page, void *data, TVornPrintContext) { static_cast<std::vector<int32_t> *>(data)->push_back(page); }
+
+gboolean SeeRealPrinter(GtkPrinter *printer, gpointer found) {
+  if (!gtk_printer_is_virtual(printer)) *static_cast<bool *>(found) = true;
+  return FALSE;
+}
+} // namespace
+
+// With the toolkit's usual print backends but no printer to send a job to
+// (here: the file printer only, and no print server), a job without the
+// dialog ends at once with nothing drawn, instead of waiting for ever.
+TEST(PrinterRun, WithoutTheDialogAndWithoutARealPrinterEndsAtOnce) {
+  vorn_test::EnsureVornInit();
+  bool real = false;
+  gtk_enumerate_printers(SeeRealPrinter, &real, nullptr, TRUE);
+  if (real) GTEST_SKIP() << "this machine has a real printer; the job would print";
+  // A guard ends the process, failing the test, should the call not return.
+  const guint guard = g_timeout_add_seconds(30, [](gpointer) -> gboolean {
+    ADD_FAILURE() << "VornPrinterRun did not return";
+    _exit(1);
+  }, nullptr);
+  std::vector<int32_t> pages;
+  const double start = vorn_test::Now();
+  EXPECT_EQ(VornPrinterRun(0, 3, &pages, RecordPage), 0);
+  EXPECT_LT(vorn_test::Now() - start, 10.0);
+  EXPECT_TRUE(pages.empty());
+  g_source_remove(guard);
+}
