@@ -45,9 +45,7 @@ TEST(ExportedSymbols, OnlyInterfaceNamesAreExported) {
     EXPECT_TRUE(InterfaceNames().count(name)) << "exported but not part of the interface: " << name;
 }
 
-TEST(ExportedSymbols, RuntimeCoreIsExported) {
+TEST(ExportedSymbols, EveryInterfaceNameIsExported) {
   const auto exported = ExportedNames();
-  for (const char *name : {"VornInit", "VornRun", "VornTerminate", "VornHandleMessage", "VornWakeMainThread",
-                           "VornSetLog", "VornCreateTimer", "VornDestroyTimer", "VornGetMousePos"})
-    EXPECT_TRUE(exported.count(name)) << name;
+  for (const auto &name : InterfaceNames()) EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
 }
