@@ -61,12 +61,17 @@ gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer user_dat
                               event->x_root, event->y_root);
 }
 
+// A button event's shift state: double click, the button itself, and the
+// modifiers and buttons held.
+int32_t ButtonEventShiftState(const GdkEventButton *event) {
+  return EventTypeToShiftState(event->type) | ButtonToShiftState(event->button) | ModifiersToShiftState(event->state);
+}
+
 gboolean WindowButtonPressEvent(GtkWidget *, GdkEventButton *event, gpointer user_data) {
   auto *w = static_cast<TVornWindow *>(user_data);
   if (!w->Enabled) return TRUE;
   gtk_widget_grab_focus(w->DrawingArea);
-  const int32_t state = EventTypeToShiftState(event->type) | ButtonToShiftState(event->button) |
-                        ModifiersToShiftState(event->state);
+  const int32_t state = ButtonEventShiftState(event);
   DispatchPointerEvent(w, TVornMotionKind_Down, static_cast<float>(event->x_root),
                        static_cast<float>(event->y_root), state, event->x_root, event->y_root);
   return TRUE;
@@ -75,8 +80,7 @@ gboolean WindowButtonPressEvent(GtkWidget *, GdkEventButton *event, gpointer use
 gboolean WindowButtonReleaseEvent(GtkWidget *, GdkEventButton *event, gpointer user_data) {
   auto *w = static_cast<TVornWindow *>(user_data);
   if (!w->Enabled) return TRUE;
-  const int32_t state = EventTypeToShiftState(event->type) | ButtonToShiftState(event->button) |
-                        ModifiersToShiftState(event->state);
+  const int32_t state = ButtonEventShiftState(event);
   DispatchPointerEvent(w, TVornMotionKind_Up, static_cast<float>(event->x_root),
                        static_cast<float>(event->y_root), state, event->x_root, event->y_root);
   return TRUE;
