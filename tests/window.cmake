@@ -23,3 +23,6 @@ foreach(prog geometry paint paint_state)
   vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
 endforeach()
 target_link_libraries(test_window_paint PRIVATE OpenGL::GL)
+
+vorn_test(test_window_destroy_in_callback SOURCES window/test_destroy_in_callback.cpp LIBS PkgConfig::XTST)
+vorn_run(window_destroy_in_callback test_window_destroy_in_callback WM)

@@ -187,8 +187,9 @@ TPointF ScreenToClientImpl(TVornWindow *window, TPointF p) {
 }
 
 void NotifyBoundsChanged(TVornWindow *window, TRectF bounds) {
+  HostCallbackScope scope(window);
   window->CreateStruct.BoundsChanged(window->CreateStruct.Data, bounds);
-  if (!window->DrawingArea) return;
+  if (scope.WindowGone() || !window->DrawingArea) return;
   int w, h;
   NativeSize(window, &w, &h);
   gtk_widget_set_size_request(window->DrawingArea, w, h - MenuBarHeight(window));

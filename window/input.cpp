@@ -143,7 +143,11 @@ void DispatchKeyEvent(const GdkEventKey *event, TVornWindow *w, TVornKeyKind kin
   // Copied first: the host's callback may reenter the loop and the event
   // must not be read after that.
   const std::u16string text = Utf8ToUtf16(KeyEventText(event));
-  for (char16_t unit : text) NotifyKey(w, kind, 0, unit, state);
+  HostCallbackScope scope(w);
+  for (char16_t unit : text) {
+    NotifyKey(w, kind, 0, unit, state);
+    if (scope.WindowGone()) break;
+  }
 }
 
 } // namespace vorn

@@ -25,6 +25,9 @@ struct ReenableOthers {
 };
 
 int32_t RunModalLoop(TVornWindow *w, TVornModal proc) {
+  // The modal procedure is called with the window's Data after every
+  // iteration; a host that destroys the window meanwhile still gets its Data.
+  HostCallbackScope scope(w);
   int32_t result = 0;
   SetOthersEnabled(w, false);
   ReenableOthers reenable{w};

@@ -112,10 +112,12 @@ void PaintWindow(TVornWindow *window, cairo_t *ctx, const TRectF *rects, int32_t
   // The host gets a copy of its own that lives until the paint is over.
   std::unique_ptr<TRectF[]> copy(new TRectF[count > 0 ? count : 0]);
   for (int32_t i = 0; i < count; i++) copy[i] = rects[i];
+  HostCallbackScope scope(window);
   {
     PublishedPaintState state(window, ctx);
     window->CreateStruct.PaintCallback(window->CreateStruct.Data, ctx, copy.get(), count);
   }
+  if (scope.WindowGone()) return;
   if (window->TextureName != 0) PresentTexture(window, ctx);
 }
 

@@ -9,14 +9,17 @@ namespace {
 
 gboolean WindowStateEvent(GtkWidget *, GdkEventWindowState *event, gpointer user_data) {
   auto *w = static_cast<TVornWindow *>(user_data);
+  HostCallbackScope scope(w);
   const GdkWindowState changed = event->changed_mask;
   const GdkWindowState now = event->new_window_state;
   if (changed & GDK_WINDOW_STATE_MAXIMIZED)
     NotifyStateChanged(w, (now & GDK_WINDOW_STATE_MAXIMIZED) ? TVornWindowState_Maximized
                                                               : TVornWindowState_Normal);
+  if (scope.WindowGone()) return TRUE;
   if (changed & GDK_WINDOW_STATE_ICONIFIED)
     NotifyStateChanged(w, (now & GDK_WINDOW_STATE_ICONIFIED) ? TVornWindowState_Minimized
                                                               : TVornWindowState_Normal);
+  if (scope.WindowGone()) return TRUE;
   if (changed & GDK_WINDOW_STATE_FOCUSED) {
     if (now & GDK_WINDOW_STATE_FOCUSED)
       NotifyActivate(w);
@@ -46,8 +49,9 @@ void ApplyWindowState(TVornWindow *w, TVornWindowState state) {
 } // namespace
 
 void NotifyStateChanged(TVornWindow *w, TVornWindowState state) {
+  HostCallbackScope scope(w);
   w->CreateStruct.StateChanged(w->CreateStruct.Data, state);
-  w->LastState = state;
+  if (!scope.WindowGone()) w->LastState = state;
 }
 
 void NotifyActivate(TVornWindow *w) { w->CreateStruct.WindowActivate(w->CreateStruct.Data, 1); }

@@ -38,6 +38,11 @@ struct TVornWindow {
   float ResolutionScale = 1.0f;     // dots per inch / 96
   int32_t SnapFactor = 0;
   TVornWindowState LastState = TVornWindowState_Normal;
+
+  // Handlers calling the host right now (see HostCallbackScope), and whether
+  // the host destroyed the window from inside one of those calls.
+  int32_t CallbackDepth = 0;
+  bool Destroyed = false;
 };
 
 namespace vorn {
@@ -53,5 +58,24 @@ extern GtkTargetEntry *DragTargetEntry;
 
 // The GtkWindow of MainWindow, or null.
 GtkWidget *MainGtkWindow();
+
+// Held by a handler around its calls of a window's host callbacks. A host
+// may destroy the window from inside such a call (closing a window when a
+// key is pressed, say): the window is then taken down at once, but the
+// object is freed only when the outermost scope ends, so the handler can
+// see that it is gone instead of reading freed memory.
+class HostCallbackScope {
+public:
+  explicit HostCallbackScope(TVornWindow *window) : window_(window) { ++window_->CallbackDepth; }
+  ~HostCallbackScope();
+  HostCallbackScope(const HostCallbackScope &) = delete;
+  HostCallbackScope &operator=(const HostCallbackScope &) = delete;
+
+  // The host destroyed the window during the scope.
+  bool WindowGone() const { return window_->Destroyed; }
+
+private:
+  TVornWindow *window_;
+};
 
 } // namespace vorn

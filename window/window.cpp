@@ -165,14 +165,32 @@ void BuildWindow(TVornWindow *w) {
   WindowList->push_back(w);
 }
 
+gboolean DestroyNativeWindowLater(gpointer native) {
+  gtk_widget_destroy(GTK_WIDGET(native));
+  g_object_unref(native);
+  return G_SOURCE_REMOVE;
+}
+
 void TearDownWindow(TVornWindow *w) {
+  w->Destroyed = true;
   auto it = std::find(WindowList->begin(), WindowList->end(), w);
   if (it != WindowList->end()) WindowList->erase(it);
   g_free(w->ReadBack);
   w->ReadBack = nullptr;
   if (MouseWindow == w) MouseWindow = nullptr;
   if (MainWindow == w) MainWindow = nullptr;
-  gtk_widget_destroy(w->GtkWindow);
+  if (w->CallbackDepth > 0) {
+    // Destroyed from inside one of its own handlers: the toolkit is still
+    // working on these widgets (a draw goes on through the children after
+    // the handler), so they go away on the next idle. Until then the window
+    // is hidden and no handler of ours hears from them.
+    g_signal_handlers_disconnect_matched(w->GtkWindow, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, w);
+    g_signal_handlers_disconnect_matched(w->DrawingArea, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, w);
+    gtk_widget_hide(w->GtkWindow);
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, DestroyNativeWindowLater, g_object_ref(w->GtkWindow), nullptr);
+  } else {
+    gtk_widget_destroy(w->GtkWindow);
+  }
   // The native window held its own reference to the accelerator group.
   g_object_unref(w->AccelGroup);
 }
@@ -189,13 +207,25 @@ TVornWindow::TVornWindow(const TVornCreateStruct &create) {
   RegisterDropTarget(this);
 }
 
-TVornWindow::~TVornWindow() { TearDownWindow(this); }
+TVornWindow::~TVornWindow() {
+  if (!Destroyed) TearDownWindow(this);
+}
+
+vorn::HostCallbackScope::~HostCallbackScope() {
+  if (--window_->CallbackDepth == 0 && window_->Destroyed) delete window_;
+}
 
 
 extern "C" {
 
 TVornWindow *VornCreateWindow(const TVornCreateStruct *Create) { return new TVornWindow(*Create); }
 
-void VornDestroyWindow(TVornWindow *Window) { delete Window; }
+void VornDestroyWindow(TVornWindow *Window) {
+  if (!Window || Window->Destroyed) return;
+  if (Window->CallbackDepth > 0)
+    TearDownWindow(Window); // freed when the handler calling the host is done
+  else
+    delete Window;
+}
 
 } // extern "C"
