@@ -8,7 +8,7 @@ PACKAGES=(
   # build
   build-essential cmake pkg-config libgtest-dev binutils
   libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
-  libfontconfig-dev libx11-dev libxtst-dev libxfixes-dev
+  libfontconfig-dev libx11-dev libxtst-dev libxfixes-dev libxrandr-dev
   libgl-dev libgl1 libglx-mesa0 libgl1-mesa-dri
   # tests: display server, window manager, input and clipboard peers
   xvfb xauth openbox xdotool xclip x11-utils
