@@ -183,3 +183,21 @@ TEST_F(Ime, TheCaretIsAOnePixelBarAsTallAsTheControl) {
     EXPECT_EQ(Locations[i].height, expected[i][3]) << i;
   }
 }
+
+// The context keeps working when the window it composed for is destroyed
+// while its control is still active.
+TEST_F(Ime, TheClientWindowMayBeDestroyedWhileItsControlIsActive) {
+  TVornCreateStruct cs = QuietCreateStruct(40, 40, 160, 100, TVornBorderStyle_Sizeable);
+  TVornWindow *w = VornCreateWindow(&cs);
+  VornShowWindow(w, 1);
+  PumpFor(300);
+  VornImeEnterControl(w, OnStart, OnPreedit, OnCommit, TRect{10, 10, 110, 30}, &HostA);
+  VornDestroyWindow(w);
+  PumpFor(200);
+  VornImeSetCaretPos(TPoint{3, 4});
+  g_signal_emit_by_name(Context(), "commit", "after");
+  VornImeExitControl(nullptr);
+  VornImeSetCaretPos(TPoint{5, 6});
+  PumpFor(100);
+  EXPECT_EQ(Calls, (std::vector<Call>{{"commit", &HostA, std::string("after")}}));
+}
