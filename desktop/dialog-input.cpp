@@ -1,4 +1,5 @@
-// The one-line question: a prompt, an entry with the host's text, OK and Cancel.
+// The one-line question: a prompt, an entry with the host's text, OK and
+// Cancel; Enter in the entry confirms as OK does.
 #include <algorithm>
 #include <gtk/gtk.h>
 
@@ -16,9 +17,13 @@ extern "C" TVornBool VornInputQuery(const TVornChar *Prompt, const TVornChar *Ig
   GtkWidget *entry = gtk_entry_new();
   gtk_entry_set_text(GTK_ENTRY(entry), initial.c_str());
   gtk_widget_show(entry);
-  // Activating the entry answers 0, which is not an acceptance.
-  gtk_dialog_add_action_widget(GTK_DIALOG(dialog.get()), entry, 0);
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog.get())) == GTK_RESPONSE_OK;
+  // As an action widget the entry ends the run with its own response when
+  // it is activated (Enter); that confirms the answer as OK does. Cancel,
+  // Escape and the window manager's close answer with other responses.
+  constexpr gint kEntryActivated = 0;
+  gtk_dialog_add_action_widget(GTK_DIALOG(dialog.get()), entry, kEntryActivated);
+  const gint response = gtk_dialog_run(GTK_DIALOG(dialog.get()));
+  const bool accepted = response == GTK_RESPONSE_OK || response == kEntryActivated;
   // Value held the initial text, so it has room for at least the NUL, even
   // when MaxLen is negative.
   if (accepted) CopyToHostBuffer(Utf8ToUtf16(gtk_entry_get_text(GTK_ENTRY(entry))), Value, std::max(MaxLen, 0));

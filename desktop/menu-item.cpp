@@ -4,7 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "api/utf.h"
 #include "core/encodings.h"
 
 namespace vorn {
@@ -17,13 +16,6 @@ namespace {
 char CheckMarker;
 
 } // namespace
-
-std::string MnemonicCaption(const char16_t *text) {
-  std::string caption = Utf16ToUtf8(text);
-  for (char &c : caption)
-    if (c == '&') c = '_';
-  return caption;
-}
 
 std::string MenuAccelPath(const void *data) {
   char digits[32];

@@ -18,8 +18,9 @@ inline constexpr const char *kMenuDataKey = "vorn";
 inline constexpr const char *kMenuClickKey = "vorn_click";
 inline constexpr const char *kMenuCheckKey = "vorn_check";
 
-// The caption in the toolkit's mnemonic form: every '&' becomes '_'.
-// Null gives the empty string.
+// The host's caption in the toolkit's mnemonic form: '&x' makes x the
+// mnemonic, "&&" and a lone '&' at the end are a literal '&', and every
+// '_' of the host's text stays a literal '_'. Null gives the empty string.
 std::string MnemonicCaption(const char16_t *text);
 
 // "<menu>/" followed by the pointer's value as a signed decimal number.

@@ -1,5 +1,5 @@
-// The one-line question: the initial text, typing, OK and the copy into the
-// host's buffer, and every way of leaving it without OK.
+// The one-line question: the initial text, typing, OK or Enter and the copy
+// into the host's buffer, and every way of leaving it without confirming.
 #include <gtest/gtest.h>
 
 #include "dialogs/dialog-driver.h"
@@ -25,12 +25,18 @@ std::string EntryText(GtkWidget *dialog) {
   return entry ? gtk_entry_get_text(GTK_ENTRY(entry)) : "<no entry>";
 }
 
+// Clicks into the entry and waits until it has the keyboard focus; its
+// text stays as it is.
+std::vector<Step> FocusEntry() {
+  return {PointAt(EntryOf), ClickHere(),
+          WaitFor([](GtkWidget *dialog) { return gtk_widget_has_focus(EntryOf(dialog)); })};
+}
+
 // Clicks into the entry, selects all of its text and types over it.
 std::vector<Step> TypeOver(const std::string &text) {
-  return {PointAt(EntryOf), ClickHere(),
-          WaitFor([](GtkWidget *dialog) { return gtk_widget_has_focus(EntryOf(dialog)); }),
-          Key(XK_a, ControlMask), Type(text),
-          WaitFor([text](GtkWidget *dialog) { return EntryText(dialog) == text; })};
+  return Steps({FocusEntry(),
+                {Key(XK_a, ControlMask), Type(text),
+                 WaitFor([text](GtkWidget *dialog) { return EntryText(dialog) == text; })}});
 }
 
 TEST_F(InputQuery, OpensWithTheBuffersTextInTheEntry) {
@@ -86,7 +92,18 @@ struct Accepted {
   std::u16string Expected; // what the buffer holds before its NUL
 };
 
-TEST_F(InputQuery, OkCopiesAtMostMaxLenUnitsAndANul) {
+// The two ways of confirming the answer: the OK button, and Enter in the
+// entry.
+struct Confirmation {
+  const char *Name;
+  std::vector<Step> Actions;
+};
+
+TEST_F(InputQuery, OkAndEnterCopyAtMostMaxLenUnitsAndANul) {
+  const Confirmation confirmations[] = {
+      {"OK", ClickResponse(GTK_RESPONSE_OK)},
+      {"Enter", Steps({FocusEntry(), {Key(XK_Return)}})},
+  };
   const std::u16string smile = U16("ab😀"); // a, b, and a surrogate pair
   const Accepted cases[] = {
       {"typed over", U16("abc"), TypeOver("hello"), 10, U16("hello")},
@@ -102,19 +119,22 @@ TEST_F(InputQuery, OkCopiesAtMostMaxLenUnitsAndANul) {
                                WaitFor([](GtkWidget *d) { return EntryText(d).empty(); })},
        10, U16("")},
   };
-  for (const Accepted &c : cases) {
-    SCOPED_TRACE(c.Name);
-    Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, c.Typing, ClickResponse(GTK_RESPONSE_OK)}));
-    HostBuffer value(c.Initial);
-    // The copied units and one NUL, and not a unit more.
-    std::vector<char16_t> expected = value.Units;
-    std::copy(c.Expected.begin(), c.Expected.end(), expected.begin());
-    expected[c.Expected.size()] = 0;
-    const std::u16string question = U16("Name?");
-    EXPECT_TRUE(VornInputQuery(question.c_str(), nullptr, value.Data(), c.MaxLen));
-    EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(value.Text(), c.Expected);
-    EXPECT_EQ(value.Units, expected);
+  for (const Confirmation &confirm : confirmations) {
+    for (const Accepted &c : cases) {
+      SCOPED_TRACE(std::string(confirm.Name) + ", " + c.Name);
+      Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, c.Typing, confirm.Actions}));
+      HostBuffer value(c.Initial);
+      // The copied units and one NUL, and not a unit more.
+      std::vector<char16_t> expected = value.Units;
+      std::copy(c.Expected.begin(), c.Expected.end(), expected.begin());
+      expected[c.Expected.size()] = 0;
+      const std::u16string question = U16("Name?");
+      EXPECT_TRUE(VornInputQuery(question.c_str(), nullptr, value.Data(), c.MaxLen));
+      EXPECT_TRUE(driver.Done());
+      EXPECT_EQ(value.Text(), c.Expected);
+      EXPECT_EQ(value.Units, expected);
+      EXPECT_EQ(ShownDialog(GTK_TYPE_MESSAGE_DIALOG), nullptr);
+    }
   }
 }
 
@@ -123,10 +143,9 @@ struct Declined {
   std::vector<Step> Actions;
 };
 
-TEST_F(InputQuery, LeavingWithoutOkAnswersFalseAndLeavesTheBuffer) {
+TEST_F(InputQuery, LeavingWithoutConfirmingAnswersFalseAndLeavesTheBuffer) {
   const Declined cases[] = {
       {"Cancel", ClickResponse(GTK_RESPONSE_CANCEL)},
-      {"Enter in the entry", {Key(XK_Return)}},
       {"Escape", {Key(XK_Escape)}},
       {"close button", {RequestClose()}},
   };

@@ -287,6 +287,29 @@ TEST_F(MenuBar, MnemonicsOpenMenusAndPickItems) {
   EXPECT_EQ(Clicks.back(), DataOf(11));
 }
 
+// Captions with a literal '&' and underscores keep the mnemonic their host
+// marked: Alt+E opens the bar item, G in its menu picks the item.
+TEST_F(MenuBar, MnemonicsOfCaptionsWithAmpersandsAndUnderscores) {
+  ItemRecord tools_rec("my_tools && &Extras", DataOf(40));
+  ItemRecord go_rec("file_a && &Go_on", DataOf(42));
+  GtkWidget *tools = Add(Bar, tools_rec);
+  GtkWidget *tools_menu = VornCreateMenu(Host.Handle);
+  VornSetSubmenu(tools, tools_menu);
+  GtkWidget *go = Add(tools_menu, go_rec);
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(tools); }, 3000));
+  PumpFor(200);
+  EXPECT_STREQ(gtk_label_get_text(menu_test::LabelOf(tools)), "my_tools & Extras");
+  EXPECT_STREQ(gtk_label_get_text(menu_test::LabelOf(go)), "file_a & Go_on");
+
+  ASSERT_TRUE(Focus());
+  In.Chord({XK_Alt_L}, XK_e);
+  ASSERT_TRUE(WaitMapped(go));
+  EXPECT_EQ(Clicks, std::vector<void *>{DataOf(40)});
+  In.Chord({}, XK_g);
+  ASSERT_TRUE(PumpUntil([&] { return !Clicks.empty() && Clicks.back() == DataOf(42); }, 3000));
+  EXPECT_EQ(Clicks, (std::vector<void *>{DataOf(40), DataOf(42)}));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "menus/menu-fixture.h"
 #include "support/harness.h"
@@ -33,39 +34,83 @@ protected:
 };
 
 struct CaptionCase {
-  const char *Text;      // host caption
-  const char *Label;     // toolkit label in mnemonic form
-  const char *Shown;     // text the label shows
-  guint Mnemonic;        // the underlined key, or VoidSymbol
+  const char *Text;  // host caption, or null
+  const char *Shown; // text the label shows after mnemonic parsing
+  guint Mnemonic;    // the mnemonic key, or VoidSymbol
 };
 
-TEST_F(MenuItems, CaptionsBecomeMnemonicLabels) {
-  const CaptionCase cases[] = {
-      {"&Open", "_Open", "Open", GDK_KEY_o},
-      {"Save && Exit", "Save __ Exit", "Save _ Exit", GDK_KEY_VoidSymbol},
-      {"Dir_name", "Dir_name", "Dirname", GDK_KEY_n},
-      {"E&xit &Now", "E_xit _Now", "Exit Now", GDK_KEY_x},
-      {"--", "--", "--", GDK_KEY_VoidSymbol},
-      {" -", " -", " -", GDK_KEY_VoidSymbol},
-      {"", "", "", GDK_KEY_VoidSymbol},
-      {"&Über", "_Über", "Über", GDK_KEY_udiaeresis},
-      {"Emoji \xF0\x9F\x98\x80 &x", "Emoji \xF0\x9F\x98\x80 _x", "Emoji \xF0\x9F\x98\x80 x", GDK_KEY_x},
+// '&' marks the mnemonic, "&&" is a literal '&', '_' is an ordinary
+// character; a lone '&' at the very end is shown as written.
+const CaptionCase kCaptions[] = {
+    {"&Open", "Open", GDK_KEY_o},
+    {"Save && Exit", "Save & Exit", GDK_KEY_VoidSymbol},
+    {"Dir_name", "Dir_name", GDK_KEY_VoidSymbol},
+    {"my_file.txt", "my_file.txt", GDK_KEY_VoidSymbol},
+    {"__init__.py", "__init__.py", GDK_KEY_VoidSymbol},
+    {"&&", "&", GDK_KEY_VoidSymbol},
+    {"&&&&", "&&", GDK_KEY_VoidSymbol},
+    {"&&&Tripled", "&Tripled", GDK_KEY_t},
+    {"Tripled&&&", "Tripled&&", GDK_KEY_VoidSymbol},
+    {"Fish && &Chips", "Fish & Chips", GDK_KEY_c},
+    {"_&Under", "_Under", GDK_KEY_u},
+    {"a__&b", "a__b", GDK_KEY_b},
+    {"&x_y", "x_y", GDK_KEY_x},
+    {"save_&as_copy", "save_as_copy", GDK_KEY_a},
+    // An underscore cannot be the toolkit's mnemonic: it is shown, unmarked.
+    {"&_under", "_under", GDK_KEY_VoidSymbol},
+    // The first mark is the mnemonic.
+    {"E&xit &Now", "Exit Now", GDK_KEY_x},
+    {"Trailing&", "Trailing&", GDK_KEY_VoidSymbol},
+    {"&", "&", GDK_KEY_VoidSymbol},
+    {"--", "--", GDK_KEY_VoidSymbol},
+    {" -", " -", GDK_KEY_VoidSymbol},
+    {"", "", GDK_KEY_VoidSymbol},
+    {nullptr, "", GDK_KEY_VoidSymbol},
+    {"&Ärger", "Ärger", GDK_KEY_adiaeresis},
+    {"Gr&üße", "Grüße", GDK_KEY_udiaeresis},
+    {"&Файл", "Файл", GDK_KEY_Cyrillic_ef},
+    {"Emoji \xF0\x9F\x98\x80 &x", "Emoji \xF0\x9F\x98\x80 x", GDK_KEY_x},
+    // A mnemonic outside the keysym tables is the toolkit's Unicode keyval.
+    {"&\xF0\x9F\x98\x80_1", "\xF0\x9F\x98\x80_1", 0x0100'0000u | 0x1F600u},
+};
+
+// How an item comes to carry its caption.
+enum class Made { CreatedPlain, CreatedCheck, UpdatedPlain, UpdatedCheck, RebuiltAsCheck };
+
+TEST_F(MenuItems, CaptionsKeepTheHostsTextAndMnemonic) {
+  const std::pair<Made, const char *> ways[] = {
+      {Made::CreatedPlain, "created plain"}, {Made::CreatedCheck, "created check"},
+      {Made::UpdatedPlain, "updated plain"}, {Made::UpdatedCheck, "updated check"},
+      {Made::RebuiltAsCheck, "rebuilt as check"},
   };
-  for (const CaptionCase &c : cases) {
-    SCOPED_TRACE(c.Text);
-    ItemRecord rec(c.Text, DataOf(1));
-    GtkWidget *item = VornCreateMenuItem(rec.Get());
-    ASSERT_TRUE(GTK_IS_MENU_ITEM(item));
-    EXPECT_FALSE(GTK_IS_SEPARATOR_MENU_ITEM(item));
-    EXPECT_FALSE(GTK_IS_CHECK_MENU_ITEM(item));
-    VornMenuAddItem(Menu, item);
-    EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item)), c.Label);
-    GtkLabel *label = LabelOf(item);
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(gtk_label_get_use_underline(label));
-    EXPECT_STREQ(gtk_label_get_text(label), c.Shown);
-    EXPECT_EQ(gtk_label_get_mnemonic_keyval(label), c.Mnemonic);
+  for (const auto &[way, name] : ways) {
+    for (const CaptionCase &c : kCaptions) {
+      SCOPED_TRACE(std::string(name) + ": " + (c.Text ? c.Text : "(null)"));
+      const bool check = way == Made::CreatedCheck || way == Made::UpdatedCheck || way == Made::RebuiltAsCheck;
+      ItemRecord rec(c.Text, DataOf(1), 0, check);
+      GtkWidget *item = nullptr;
+      if (way == Made::CreatedPlain || way == Made::CreatedCheck) {
+        item = VornCreateMenuItem(rec.Get());
+        VornMenuAddItem(Menu, item);
+      } else {
+        // The item starts with a caption whose text and mnemonic no case has.
+        ItemRecord before("&Qq_before", DataOf(1), 0, way == Made::UpdatedCheck);
+        GtkWidget *old = VornCreateMenuItem(before.Get());
+        VornMenuAddItem(Menu, old);
+        item = VornUpdateMenuItem(old, rec.Get());
+        EXPECT_EQ(item == old, way != Made::RebuiltAsCheck);
+      }
+      ASSERT_TRUE(GTK_IS_MENU_ITEM(item));
+      EXPECT_FALSE(GTK_IS_SEPARATOR_MENU_ITEM(item));
+      EXPECT_EQ(static_cast<bool>(GTK_IS_CHECK_MENU_ITEM(item)), check);
+      GtkLabel *label = LabelOf(item);
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(gtk_label_get_use_underline(label));
+      EXPECT_STREQ(gtk_label_get_text(label), c.Shown);
+      EXPECT_EQ(gtk_label_get_mnemonic_keyval(label), c.Mnemonic);
+    }
   }
+  EXPECT_TRUE(Clicks.empty());
 }
 
 TEST_F(MenuItems, NullTextIsAnEmptyCaption) {
@@ -246,8 +291,8 @@ TEST_F(MenuUpdates, UncheckedUpdateChangesCaptionAndVisibilityInPlace) {
   GtkWidget *result = VornUpdateMenuItem(Item, update.Get());
   EXPECT_EQ(result, Item);
   EXPECT_FALSE(GTK_IS_CHECK_MENU_ITEM(result));
-  EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(result)), "Re_named __ more");
-  EXPECT_STREQ(gtk_label_get_text(LabelOf(result)), "Renamed _ more");
+  EXPECT_STREQ(gtk_label_get_text(LabelOf(result)), "Renamed & more");
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(LabelOf(result)), guint(GDK_KEY_n));
   EXPECT_FALSE(gtk_widget_get_visible(result));
   // Data, callback and shortcut of an item kept in place are unchanged.
   EXPECT_EQ(g_object_get_data(G_OBJECT(result), "vorn"), DataOf(101));
