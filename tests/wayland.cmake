@@ -40,3 +40,8 @@ vorn_run_wayland(wayland_seatless HEADLESS FILTER WaylandToolkit.*
 # No X display at all: the toolkit's own choice stands.
 vorn_run_wayland(wayland_no_x_display HEADLESS FILTER WaylandToolkit.*:NoXDisplay.*
   ENV VORN_TEST_SEATLESS=1 PREFIX env -u DISPLAY)
+
+# A plain GTK program (no library) that shows the window manager's part in
+# where a window is believed to be; run by hand (see its header).
+add_executable(toolkit-window-place wayland/toolkit-window-place.c)
+target_link_libraries(toolkit-window-place PRIVATE PkgConfig::TOOLKIT)
