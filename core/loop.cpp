@@ -38,6 +38,12 @@ extern "C" void VornInit(void) {
   int argc = 0;
   while (ProcessArgv && argc < ProcessArgc && ProcessArgv[argc]) ++argc;
   ProcessArgc = argc;
+  // Window geometry, screen positions, the OpenGL context's connection and
+  // the video window id all rest on the X11 back end, so it is tried first:
+  // on a Wayland desktop the library runs through XWayland. Where no X
+  // display can be opened the toolkit picks its own back end, and a
+  // GDK_BACKEND the user set still chooses among all of them.
+  gdk_set_allowed_backends("x11,*");
   gtk_init(&ProcessArgc, &ProcessArgv);
   ImeInitialize();
 }
