@@ -29,7 +29,8 @@ done
 # The scheduler runs its filters as the print user, which only root can do.
 [ "$(id -u)" -eq 0 ] || skip "cupsd needs root to run its filters"
 
-tmp=$(mktemp -d)
+# Under /tmp, which every user can reach: the filters run as the print user.
+tmp=$(mktemp -d /tmp/vorn-cups.XXXXXX)
 cupsd_pid=""
 cleanup() {
   if [ -n "$cupsd_pid" ]; then
@@ -43,7 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The filters run as the print user: it must reach the spool and the output.
+# The print user must reach the spool and the output inside it.
 chmod 755 "$tmp"
 mkdir -p "$tmp/etc/ppd" "$tmp/spool/tmp" "$tmp/cache" "$tmp/state" "$tmp/log" "$tmp/out" "$tmp/home"
 chmod 1777 "$tmp/spool/tmp"
@@ -111,6 +112,10 @@ echo "with-cups: cupsd (pid $cupsd_pid) at $sock, queues:"
 lpstat -d -v | sed 's/^/with-cups:   /'
 
 export VORN_TEST_CUPS_OUT="$tmp/out"
-export VORN_TEST_CUPS_LOG="$tmp/log"
 "$@"
-exit $?
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "with-cups: the server's log ends:" >&2
+  tail -n 30 "$tmp/log/error_log" >&2
+fi
+exit $status
