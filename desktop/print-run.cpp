@@ -50,7 +50,9 @@ void PrintRunStatusChanged(GtkPrintOperation *operation, gpointer data) {
   }
 }
 
-bool JobHandedOver(GtkPrintStatus status) {
+// The toolkit is done with the job: it was printed, handed to a printer
+// that keeps no jobs, refused or aborted.
+bool JobEnded(GtkPrintStatus status) {
   return status == GTK_PRINT_STATUS_FINISHED || status == GTK_PRINT_STATUS_FINISHED_ABORTED;
 }
 
@@ -62,7 +64,7 @@ gboolean WakeLoop(gpointer) { return G_SOURCE_CONTINUE; }
 void AwaitServerAnswer(GtkPrintOperation *operation, const PrintJob &job) {
   const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
   const guint wake = g_timeout_add(50, WakeLoop, nullptr);
-  while (!job.Taken && !JobHandedOver(gtk_print_operation_get_status(operation)) && g_get_monotonic_time() < end)
+  while (!job.Taken && !JobEnded(gtk_print_operation_get_status(operation)) && g_get_monotonic_time() < end)
     g_main_context_iteration(nullptr, TRUE);
   g_source_remove(wake);
 }
@@ -129,6 +131,9 @@ TVornBool VornPrinterRun(TVornBool ShowDialog, int32_t PageCount, void *Data, TV
       gtk_print_operation_run(operation.get(), action, PrintParentWindow(), nullptr);
   const bool applied = result == GTK_PRINT_OPERATION_RESULT_APPLY && JobAccepted(operation.get(), job);
   if (applied) StoreOperationSettings(operation.get());
+  // The toolkit may go on following the job after the call; the handlers'
+  // record ends with it.
+  g_signal_handlers_disconnect_by_data(operation.get(), &job);
   return applied ? 1 : 0;
 }
 
