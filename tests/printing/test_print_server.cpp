@@ -10,6 +10,7 @@
 #include <glib/gstdio.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "printing/dialog-driver.h"
