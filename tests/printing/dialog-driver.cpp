@@ -84,6 +84,39 @@ bool ClickPrinterRow(input_test::FakeInput &input, GtkWidget *tree_view, const c
   return false;
 }
 
+GtkWidget *PrinterList(GtkWidget *dialog) {
+  return FindWidget(dialog, [](GtkWidget *w) { return GTK_IS_TREE_VIEW(w); });
+}
+
+GtkWidget *PageRangeEntry(GtkWidget *dialog) {
+  GtkWidget *radio = FindButton(dialog, "Pag_es:");
+  if (!radio) return nullptr;
+  GtkWidget *grid = gtk_widget_get_parent(radio);
+  return FindWidget(grid, [](GtkWidget *w) { return GTK_IS_ENTRY(w) && !GTK_IS_SPIN_BUTTON(w); });
+}
+
+std::vector<Step> ChoosePrinter(DialogDriver &d, const char *printer_name) {
+  const std::string name = printer_name;
+  return {
+      [&d, name] {
+        GtkWidget *list = PrinterList(d.Dialog());
+        return list && ClickPrinterRow(d.Input, list, name.c_str());
+      },
+      [&d, name] {
+        GtkPrinter *p = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(d.Dialog()));
+        return p && name == gtk_printer_get_name(p);
+      },
+  };
+}
+
+GtkWidget *OrientationButton(GtkWidget *dialog, const char *text) {
+  return FindWidget(dialog, [text](GtkWidget *w) {
+    if (!GTK_IS_RADIO_BUTTON(w)) return false;
+    GtkWidget *label = FindWidget(w, [](GtkWidget *c) { return GTK_IS_LABEL(c); });
+    return label && std::strcmp(gtk_label_get_text(GTK_LABEL(label)), text) == 0;
+  });
+}
+
 DialogDriver::DialogDriver(GType dialog_type, int guard_ms) : DialogType(dialog_type) {
   TickSource = g_timeout_add(60, Tick, this);
   GuardSource = g_timeout_add(guard_ms, Guard, this);

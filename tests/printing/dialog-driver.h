@@ -65,4 +65,16 @@ void ClickAt(input_test::FakeInput &input, GtkWidget *widget, int x, int y);
 // the given name; false when there is no such row.
 bool ClickPrinterRow(input_test::FakeInput &input, GtkWidget *tree_view, const char *printer_name);
 
+// Widgets of the print dialog: its printer list and the entry of the page
+// range beside the "Pages" radio button.
+GtkWidget *PrinterList(GtkWidget *dialog);
+GtkWidget *PageRangeEntry(GtkWidget *dialog);
+// Steps that select the printer of that name by a click on its row (the
+// row may appear late: printers are listed as the print server answers)
+// and wait until the dialog has taken it.
+std::vector<Step> ChoosePrinter(DialogDriver &d, const char *printer_name);
+// The orientation radio button of the page setup dialog whose label reads
+// text.
+GtkWidget *OrientationButton(GtkWidget *dialog, const char *text);
+
 } // namespace print_test

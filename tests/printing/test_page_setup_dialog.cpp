@@ -27,15 +27,6 @@ Paper DefaultPaper() {
   return p;
 }
 
-// The orientation radio button whose label reads text.
-GtkWidget *OrientationButton(GtkWidget *dialog, const char *text) {
-  return FindWidget(dialog, [text](GtkWidget *w) {
-    if (!GTK_IS_RADIO_BUTTON(w)) return false;
-    GtkWidget *label = FindWidget(w, [](GtkWidget *c) { return GTK_IS_LABEL(c); });
-    return label && std::strcmp(gtk_label_get_text(GTK_LABEL(label)), text) == 0;
-  });
-}
-
 class PageSetup : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { vorn_test::EnsureVornInit(); }

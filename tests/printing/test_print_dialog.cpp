@@ -56,30 +56,6 @@ std::string *PrintDialog::Dir = nullptr;
 std::string *PrintDialog::Output = new std::string();
 input_test::HostWindow *PrintDialog::Main = nullptr;
 
-// The entry of the page-range grid, beside the "Pages" radio button.
-GtkWidget *PageRangeEntry(GtkWidget *dialog) {
-  GtkWidget *radio = FindButton(dialog, "Pag_es:");
-  if (!radio) return nullptr;
-  GtkWidget *grid = gtk_widget_get_parent(radio);
-  return FindWidget(grid, [](GtkWidget *w) { return GTK_IS_ENTRY(w) && !GTK_IS_SPIN_BUTTON(w); });
-}
-
-GtkWidget *PrinterList(GtkWidget *dialog) {
-  return FindWidget(dialog, [](GtkWidget *w) { return GTK_IS_TREE_VIEW(w); });
-}
-
-// Selects the file printer by a click on its row, then waits until the
-// dialog has taken it.
-std::vector<Step> ChooseFilePrinter(DialogDriver &d) {
-  return {
-      [&d] { return PrinterList(d.Dialog()) && ClickPrinterRow(d.Input, PrinterList(d.Dialog()), FilePrinter); },
-      [&d] {
-        GtkPrinter *p = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(d.Dialog()));
-        return p && g_strcmp0(gtk_printer_get_name(p), FilePrinter) == 0;
-      },
-  };
-}
-
 TEST_F(PrintDialog, OpensWithTheHostsChoicesOverTheMainWindowAndCancelKeepsThem) {
   GtkPrintPages pages = GTK_PRINT_PAGES_RANGES;
   int copies_shown = 0;
@@ -116,7 +92,7 @@ TEST_F(PrintDialog, ConfirmingPagesTwoToFiveGivesTheZeroBasedFirstRange) {
   std::string output;
   DialogDriver d(GTK_TYPE_PRINT_UNIX_DIALOG);
   d.Add(d.WaitForDialog())
-      .Add(ChooseFilePrinter(d))
+      .Add(ChoosePrinter(d, FilePrinter))
       .Add(d.ClickWidget([&] { return FindButton(d.Dialog(), "Pag_es:"); }))
       .Add(d.ClickWidget([&] { return PageRangeEntry(d.Dialog()); }))
       .Add(d.Type("2-5"))
@@ -245,13 +221,7 @@ TEST_F(PrintDialog, AJobUsesTheStoredPageSetup) {
   ASSERT_FALSE(Output->empty()) << "needs the confirmed dialog of an earlier test";
   DialogDriver setup(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
   setup.Add(setup.WaitForDialog())
-      .Add(setup.ClickWidget([&] {
-        return FindWidget(setup.Dialog(), [](GtkWidget *w) {
-          if (!GTK_IS_RADIO_BUTTON(w)) return false;
-          GtkWidget *label = FindWidget(w, [](GtkWidget *c) { return GTK_IS_LABEL(c); });
-          return label && g_strcmp0(gtk_label_get_text(GTK_LABEL(label)), "Landscape") == 0;
-        });
-      }))
+      .Add(setup.ClickWidget([&] { return OrientationButton(setup.Dialog(), "Landscape"); }))
       .Add(setup.Pause(200))
       .Add(setup.ClickResponse(GTK_RESPONSE_OK));
   float paper[2] = {0, 0};
