@@ -10,11 +10,19 @@ bash scripts/setup-deps.sh
 jobs=$(nproc)
 [ "$jobs" -gt 16 ] && jobs=16
 
+# What the print server tests printed through their private scheduler: the
+# queues, and the pages found in the files the queues wrote.
+printed() {
+  echo "== printed through the private print server ($1)"
+  grep -h -E '^(with-cups|print-server):' "$1/Testing/Temporary/LastTest.log" || echo "(nothing printed)"
+}
+
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$jobs")
+printed build
 
 echo "== build with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON \
@@ -22,3 +30,4 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON \
 cmake --build build-asan -j"$jobs"
 echo "== tests with sanitizers"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+printed build-asan
