@@ -3,6 +3,10 @@ find_package(OpenGL REQUIRED)
 
 add_library(vorn_window_test_support STATIC window/host-window.cpp)
 target_link_libraries(vorn_window_test_support PUBLIC vorn_test_support PkgConfig::XTST)
+# Textures rendered with OpenGL on the library's shared context.
+add_library(vorn_window_gl_support STATIC window/gl-texture.cpp)
+target_link_libraries(vorn_window_gl_support PUBLIC vorn_window_test_support OpenGL::GL)
+pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 
 vorn_test(test_window_create SOURCES window/test_create.cpp LIBS vorn_window_test_support)
 vorn_run(window_create test_window_create WM)
@@ -22,7 +26,12 @@ foreach(prog geometry paint paint_state)
   vorn_run(window_${prog}_dpi144 test_window_${prog} WM ENV GDK_DPI_SCALE=1.5)
   vorn_run(window_${prog}_scale2 test_window_${prog} WM ENV GDK_SCALE=2)
 endforeach()
-target_link_libraries(test_window_paint PRIVATE OpenGL::GL)
+target_link_libraries(test_window_paint PRIVATE vorn_window_gl_support)
+
+# A presented texture through resizes and run-time scale changes: the scale
+# comes from a settings manager the test starts, so GDK_SCALE stays unset.
+vorn_test(test_window_present SOURCES window/test_present.cpp LIBS vorn_window_gl_support PkgConfig::XRES)
+vorn_run(window_present test_window_present WM)
 
 vorn_test(test_window_destroy_in_callback SOURCES window/test_destroy_in_callback.cpp LIBS PkgConfig::XTST)
 vorn_run(window_destroy_in_callback test_window_destroy_in_callback WM)

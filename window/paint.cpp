@@ -3,6 +3,7 @@
 // invalidation.
 #include "window/paint-private.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -49,6 +50,29 @@ int32_t TruncToInt(float v) {
   return static_cast<int32_t>(v);
 }
 
+// The window's upload surface for a w x h read-back, made when first needed
+// and again when the texture's size or the window's scale changes. The
+// toolkit's similar surface takes its size in window units and multiplies
+// it by the window's scale; its device scale is then put back to 1, so that
+// one unit of it is one texture pixel and one device pixel.
+cairo_surface_t *UploadSurface(TVornWindow *window, int32_t w, int32_t h) {
+  GdkWindow *target = gtk_widget_get_window(window->DrawingArea);
+  if (!target) return nullptr;
+  const int32_t scale = std::max(1, gdk_window_get_scale_factor(target));
+  if (window->Upload && window->UploadWidth == w && window->UploadHeight == h && window->UploadScale == scale)
+    return window->Upload.get();
+  window->Upload.reset();
+  CairoSurfacePtr surface(gdk_window_create_similar_surface(target, CAIRO_CONTENT_COLOR_ALPHA, (w + scale - 1) / scale,
+                                                            (h + scale - 1) / scale));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_surface_set_device_scale(surface.get(), 1, 1);
+  window->Upload = std::move(surface);
+  window->UploadWidth = w;
+  window->UploadHeight = h;
+  window->UploadScale = scale;
+  return window->Upload.get();
+}
+
 // Reads the handed-over texture back and draws it over what the host
 // painted, mirrored (OpenGL's first row is the image's bottom row) and
 // reduced by the toolkit scale factor, so that one texture pixel covers one
@@ -76,13 +100,27 @@ void PresentTexture(TVornWindow *window, cairo_t *ctx) {
   Gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, window->ReadBack);
   Gl.glBindTexture(GL_TEXTURE_2D, 0);
 
+  // The read-back is copied to the upload surface as it is, one box of
+  // pixels sent straight to the server with no temporary surface in between;
+  // without an upload surface it is drawn from the read-back itself.
   CairoSurfacePtr bitmap(cairo_image_surface_create_for_data(static_cast<unsigned char *>(window->ReadBack),
                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4));
+  cairo_surface_t *source = bitmap.get();
+  if (cairo_surface_t *upload = UploadSurface(window, w, h)) {
+    CairoPtr copy(cairo_create(upload));
+    cairo_rectangle(copy.get(), 0, 0, w, h);
+    cairo_clip(copy.get());
+    cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy.get(), bitmap.get(), 0, 0);
+    cairo_paint(copy.get());
+    if (cairo_status(copy.get()) == CAIRO_STATUS_SUCCESS) source = upload;
+  }
+
   float sf = window->ScaleFactor;
   cairo_translate(ctx, 0, static_cast<double>(static_cast<float>(h) / sf));
   cairo_scale(ctx, static_cast<double>(1.0f / sf), static_cast<double>(-1.0f / sf));
   TRectF whole = RectF(0, 0, static_cast<float>(w), static_cast<float>(h));
-  DrawBitmap(ctx, bitmap.get(), whole, whole, 1.0f);
+  DrawBitmap(ctx, source, whole, whole, 1.0f);
 }
 
 } // namespace

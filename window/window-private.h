@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/vorn.h"
+#include "core/owned.h"
 
 struct TVornWindow {
   explicit TVornWindow(const TVornCreateStruct &create);
@@ -21,6 +22,12 @@ struct TVornWindow {
   void *ReadBack = nullptr;         // read-back pixels (B, G, R, A)
   int32_t ReadBackWidth = 0;
   int32_t ReadBackHeight = 0;
+  // Where the read-back is uploaded for the screen: a surface similar to the
+  // window's own, one pixel per texture pixel, kept from paint to paint.
+  vorn::CairoSurfacePtr Upload;
+  int32_t UploadWidth = 0;
+  int32_t UploadHeight = 0;
+  int32_t UploadScale = 0;          // the window's scale it was made at
   GdkPixbuf *Icon = nullptr;        // last icon given; no reference held
   GtkWidget *Box = nullptr;         // vertical box: menu bar, then Scroller
   GtkWidget *Scroller = nullptr;    // scrolled window around Fixed

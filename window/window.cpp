@@ -177,6 +177,7 @@ void TearDownWindow(TVornWindow *w) {
   if (it != WindowList->end()) WindowList->erase(it);
   g_free(w->ReadBack);
   w->ReadBack = nullptr;
+  w->Upload.reset();
   if (MouseWindow == w) MouseWindow = nullptr;
   if (MainWindow == w) MainWindow = nullptr;
   if (w->CallbackDepth > 0) {

@@ -91,6 +91,20 @@ bool HostWindow::ShowAndSettle() {
   return ok;
 }
 
+bool HostWindow::InvalidateAndWait(TRectF r) {
+  size_t before = Paints.size();
+  VornInvalidateRect(Handle, r);
+  bool painted = PumpUntil([&] { return Paints.size() > before; }, 3000);
+  PumpFor(100);
+  return painted;
+}
+
+uint32_t HostWindow::ClientPixel(int x, int y) const {
+  int ox = 0, oy = 0;
+  ClientOriginOnScreen(*this, &ox, &oy);
+  return ScreenPixel(ox + x, oy + y);
+}
+
 GtkWidget *HostWindow::Native() const {
   GList *all = gtk_window_list_toplevels();
   GtkWidget *found = nullptr;

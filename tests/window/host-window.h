@@ -34,6 +34,11 @@ struct HostWindow {
 
   // Shows the window and waits until it has been configured and painted.
   bool ShowAndSettle();
+  // Invalidates the logical rectangle and waits for the paint it causes.
+  bool InvalidateAndWait(TRectF r);
+  // One pixel of the client widget on the screen, in X pixels from its
+  // top-left corner (0xRRGGBB).
+  uint32_t ClientPixel(int x, int y) const;
 
   GtkWidget *Native() const;      // the GtkWindow carrying the handle
   GtkWidget *ClientWidget() const; // the drawing area carrying the handle

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h> // before the X headers, whose macros clash with it
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <GL/glx.h>
 #include <cairo.h>
 
 #include "support/harness.h"
+#include "window/gl-texture.h"
 #include "window/host-window.h"
 
 using namespace vorn_test;
@@ -30,19 +30,6 @@ protected:
     w_.Create(20, 20, 300, 200);
     ASSERT_TRUE(w_.ShowAndSettle());
     w_.Paints.clear();
-  }
-  // Invalidates the rectangle and waits for the paint it causes.
-  bool InvalidateAndWait(TRectF r) {
-    size_t before = w_.Paints.size();
-    VornInvalidateRect(w_.Handle, r);
-    bool painted = PumpUntil([&] { return w_.Paints.size() > before; }, 3000);
-    PumpFor(100);
-    return painted;
-  }
-  uint32_t ClientPixel(int x, int y) {
-    int ox = 0, oy = 0;
-    ClientOriginOnScreen(w_, &ox, &oy);
-    return ScreenPixel(ox + x, oy + y);
   }
   HostWindow w_;
 };
@@ -68,7 +55,7 @@ TEST_F(Paint, InvalidatedAreasReachTheHostInLogicalUnits) {
   for (const Case &c : cases) {
     SCOPED_TRACE(RectText(c.invalid));
     w_.Paints.clear();
-    ASSERT_TRUE(InvalidateAndWait(c.invalid));
+    ASSERT_TRUE(w_.InvalidateAndWait(c.invalid));
     ASSERT_EQ(w_.Paints.size(), 1u);
     ASSERT_EQ(w_.Paints[0].Rects.size(), 1u);
     const TRectF want = at15 ? c.expected15 : c.expected;
@@ -97,75 +84,17 @@ TEST_F(Paint, WhatTheHostDrawsReachesTheScreen) {
     cairo_rectangle(ctx, 10, 10, 30, 20);
     cairo_fill(ctx);
   };
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
   // The host drew in the context's units; the toolkit scale maps them to
   // X pixels.
   const int s = static_cast<int>(EnvToolkitScale());
-  EXPECT_EQ(ClientPixel(12 * s, 12 * s), kRed);
-  EXPECT_EQ(ClientPixel(38 * s, 28 * s), kRed);
-  EXPECT_EQ(ClientPixel(5 * s, 5 * s), kWhite);
-  EXPECT_EQ(ClientPixel(45 * s, 12 * s), kWhite);
+  EXPECT_EQ(w_.ClientPixel(12 * s, 12 * s), kRed);
+  EXPECT_EQ(w_.ClientPixel(38 * s, 28 * s), kRed);
+  EXPECT_EQ(w_.ClientPixel(5 * s, 5 * s), kWhite);
+  EXPECT_EQ(w_.ClientPixel(45 * s, 12 * s), kWhite);
 }
 
 // --- The read-back of a host texture ----------------------------------------
-
-struct GlFbo {
-  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
-  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
-  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
-};
-
-template <typename F> F Proc(const char *name) {
-  return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
-}
-
-// Opens the library's shared OpenGL context once for the process.
-bool SharedContext() {
-  static bool ok = [] {
-    EnsureVornInit();
-    return VornCreateSharedContext() != 0 && glXGetCurrentContext() != nullptr;
-  }();
-  return ok;
-}
-
-// A w x h texture rendered by OpenGL into a frame buffer, in four
-// quadrants: bottom-left red, bottom-right green, top-left blue, top-right
-// yellow (OpenGL's y runs upwards).
-GLuint RenderQuadrants(int w, int h) {
-  GlFbo f{Proc<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers"), Proc<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer"),
-          Proc<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D"),
-          Proc<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus"),
-          Proc<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers")};
-  if (!f.GenFramebuffers || !f.BindFramebuffer || !f.FramebufferTexture2D || !f.CheckFramebufferStatus) return 0;
-  GLuint tex = 0, fbo = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  f.GenFramebuffers(1, &fbo);
-  f.BindFramebuffer(GL_FRAMEBUFFER, fbo);
-  f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-  if (f.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return 0;
-  glViewport(0, 0, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  struct Quad {
-    int x, y;
-    float r, g, b;
-  };
-  for (Quad q : {Quad{0, 0, 1, 0, 0}, Quad{1, 0, 0, 1, 0}, Quad{0, 1, 0, 0, 1}, Quad{1, 1, 1, 1, 0}}) {
-    glScissor(q.x * w / 2, q.y * h / 2, w / 2, h / 2);
-    glClearColor(q.r, q.g, q.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glDisable(GL_SCISSOR_TEST);
-  glFinish();
-  f.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  f.DeleteFramebuffers(1, &fbo);
-  return tex;
-}
 
 TEST_F(Paint, TextureIsPresentedUprightOnePixelPerDevicePixel) {
   ASSERT_TRUE(SharedContext());
@@ -176,7 +105,7 @@ TEST_F(Paint, TextureIsPresentedUprightOnePixelPerDevicePixel) {
   PumpFor(300);
   EXPECT_TRUE(w_.Paints.empty()) << "handing a texture over queues no paint";
 
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
   struct Probe {
     int x, y;
     uint32_t color;
@@ -187,29 +116,29 @@ TEST_F(Paint, TextureIsPresentedUprightOnePixelPerDevicePixel) {
       {98, 97, kRed},    {102, 52, kGreen}, {199, 99, kGreen}, {0, 0, kBlue},      {200, 99, kWhite},
       {199, 100, kWhite}, {250, 50, kWhite}, {50, 150, kWhite},
   };
-  for (const Probe &p : probes) EXPECT_EQ(ClientPixel(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+  for (const Probe &p : probes) EXPECT_EQ(w_.ClientPixel(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
 
   // Every later paint presents it again, read back anew; a texture of a new
   // size replaces the buffer.
   const GLuint small = RenderQuadrants(40, 20);
   VornFlushBuffer(w_.Handle, small);
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(5, 5), kBlue);
-  EXPECT_EQ(ClientPixel(35, 5), kYellow);
-  EXPECT_EQ(ClientPixel(5, 15), kRed);
-  EXPECT_EQ(ClientPixel(39, 19), kGreen);
-  EXPECT_EQ(ClientPixel(40, 10), kWhite);
-  EXPECT_EQ(ClientPixel(150, 50), kWhite);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(5, 5), kBlue);
+  EXPECT_EQ(w_.ClientPixel(35, 5), kYellow);
+  EXPECT_EQ(w_.ClientPixel(5, 15), kRed);
+  EXPECT_EQ(w_.ClientPixel(39, 19), kGreen);
+  EXPECT_EQ(w_.ClientPixel(40, 10), kWhite);
+  EXPECT_EQ(w_.ClientPixel(150, 50), kWhite);
 
   VornFlushBuffer(w_.Handle, tex);
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(150, 75), kGreen);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(150, 75), kGreen);
 
   // Handing over 0 ends the presentation.
   VornFlushBuffer(w_.Handle, 0);
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(10, 10), kWhite);
-  EXPECT_EQ(ClientPixel(150, 75), kWhite);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(10, 10), kWhite);
+  EXPECT_EQ(w_.ClientPixel(150, 75), kWhite);
   GLuint both[] = {tex, small};
   glDeleteTextures(2, both);
 }
@@ -219,8 +148,8 @@ TEST_F(Paint, ATextureWithoutImageOrWithoutCurrentContextDrawsNothing) {
   GLuint empty = 0;
   glGenTextures(1, &empty);
   VornFlushBuffer(w_.Handle, empty);
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(10, 10), kWhite);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(10, 10), kWhite);
 
   const GLuint tex = RenderQuadrants(200, 100);
   ASSERT_NE(tex, 0u);
@@ -229,14 +158,14 @@ TEST_F(Paint, ATextureWithoutImageOrWithoutCurrentContextDrawsNothing) {
   GLXContext ctx = glXGetCurrentContext();
   ASSERT_TRUE(glXMakeCurrent(dpy, None, nullptr));
   VornFlushBuffer(w_.Handle, tex);
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(10, 10), kWhite);
-  EXPECT_EQ(ClientPixel(150, 75), kWhite);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(10, 10), kWhite);
+  EXPECT_EQ(w_.ClientPixel(150, 75), kWhite);
 
   // With the context current again the same texture shows.
   ASSERT_TRUE(glXMakeCurrent(dpy, drawable, ctx));
-  ASSERT_TRUE(InvalidateAndWait({0, 0, 300, 200}));
-  EXPECT_EQ(ClientPixel(10, 10), kBlue);
+  ASSERT_TRUE(w_.InvalidateAndWait({0, 0, 300, 200}));
+  EXPECT_EQ(w_.ClientPixel(10, 10), kBlue);
   VornFlushBuffer(w_.Handle, 0);
   GLuint both[] = {tex, empty};
   glDeleteTextures(2, both);
