@@ -12,7 +12,7 @@ void DrawBitmap(cairo_t *ctx, cairo_surface_t *bitmap, TRectF src, TRectF dst, f
   const float dh = dst.Bottom - dst.Top;
   if (dw <= 0 || dh <= 0) return;
   cairo_save(ctx);
-  AppendClipRect(ctx, dst);
+  AppendRect(ctx, dst);
   cairo_set_source_surface(ctx, bitmap, 0, 0);
   // User point p maps to (p - Dst.TopLeft) * scale + Src.TopLeft.
   const float sx = (src.Right - src.Left) / dw;
@@ -28,6 +28,7 @@ void DrawBitmap(cairo_t *ctx, cairo_surface_t *bitmap, TRectF src, TRectF dst, f
   cairo_matrix_t inverse = m;
   const bool paintable = cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
   if (paintable) cairo_pattern_set_matrix(cairo_get_source(ctx), &m);
+  CutPendingPath(ctx);
   cairo_clip(ctx);
   if (paintable) {
     if (opacity < 1.0f)

@@ -6,6 +6,7 @@ extern "C" {
 void VornCanvasFill(TVornContext Ctx, float Opacity) {
   // The even-odd rule stays on the context for the fills and clips after it.
   cairo_set_fill_rule(Ctx, CAIRO_FILL_RULE_EVEN_ODD);
+  vorn::CutPendingPath(Ctx);
   if (Opacity < 1.0f) {
     cairo_save(Ctx);
     cairo_clip(Ctx);
@@ -29,6 +30,7 @@ void VornCanvasStroke(TVornContext Ctx, float Opacity) {
   } else {
     cairo_stroke(Ctx);
   }
+  vorn::ForgetPendingPath(Ctx);
 }
 
 void VornCanvasClear(TVornContext Ctx, TAlphaColor Color) {
@@ -44,6 +46,7 @@ void VornCanvasClearRect(TVornContext Ctx, TRectF Rect, TAlphaColor Color) {
   cairo_set_operator(Ctx, CAIRO_OPERATOR_SOURCE);
   vorn::SetSourceAlphaColor(Ctx, Color);
   vorn::AppendRect(Ctx, Rect);
+  vorn::CutPendingPath(Ctx);
   cairo_fill(Ctx);
   cairo_restore(Ctx);
 }

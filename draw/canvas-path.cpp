@@ -6,19 +6,18 @@
 
 namespace vorn {
 
-void AppendRect(cairo_t *cr, const TRectF &r) {
-  cairo_rectangle(cr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
+void AppendRect(cairo_t *cr, const TRectF &r) { PathBuilder(cr).Rectangle(r); }
 
 void AddPathPoints(cairo_t *cr, const TVornPathPoint *points, int32_t count) {
+  PathBuilder path(cr);
   for (int32_t i = 0; i < count; ++i) {
     const TPointF &p = points[i].Point;
     switch (points[i].Kind) {
     case TVornPathPointKind_MoveTo:
-      cairo_move_to(cr, p.X, p.Y);
+      path.MoveTo(p.X, p.Y);
       break;
     case TVornPathPointKind_LineTo:
-      cairo_line_to(cr, p.X, p.Y);
+      path.LineTo(p.X, p.Y);
       break;
     case TVornPathPointKind_CurveTo: {
       // A cubic takes this entry and the next two; a curve cut short by the
@@ -26,12 +25,12 @@ void AddPathPoints(cairo_t *cr, const TVornPathPoint *points, int32_t count) {
       if (count - i < 3) return;
       const TPointF &c2 = points[i + 1].Point;
       const TPointF &end = points[i + 2].Point;
-      cairo_curve_to(cr, p.X, p.Y, c2.X, c2.Y, end.X, end.Y);
+      path.CurveTo(p.X, p.Y, c2.X, c2.Y, end.X, end.Y);
       i += 2;
       break;
     }
     case TVornPathPointKind_Close:
-      cairo_close_path(cr);
+      path.ClosePath();
       break;
     default:
       break;
@@ -46,12 +45,14 @@ extern "C" {
 void VornCanvasRect(TVornContext Ctx, TRectF Rect) { vorn::AppendRect(Ctx, Rect); }
 
 void VornCanvasLine(TVornContext Ctx, TPointF A, TPointF B) {
-  cairo_move_to(Ctx, A.X, A.Y);
-  cairo_line_to(Ctx, B.X, B.Y);
+  vorn::PathBuilder path(Ctx);
+  path.MoveTo(A.X, A.Y);
+  path.LineTo(B.X, B.Y);
 }
 
 void VornCanvasEllipse(TVornContext Ctx, TRectF Rect) {
   cairo_new_path(Ctx);
+  vorn::ForgetPendingPath(Ctx);
   const float cx = (Rect.Left + Rect.Right) * 0.5f;
   const float cy = (Rect.Top + Rect.Bottom) * 0.5f;
   const float rx = (Rect.Right - Rect.Left) * 0.5f;
@@ -61,11 +62,7 @@ void VornCanvasEllipse(TVornContext Ctx, TRectF Rect) {
   if (rx == 0.0f || ry == 0.0f || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(cx) ||
       !std::isfinite(cy))
     return;
-  cairo_save(Ctx);
-  cairo_translate(Ctx, cx, cy);
-  cairo_scale(Ctx, rx, ry);
-  cairo_arc(Ctx, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(Ctx);
+  vorn::PathBuilder(Ctx).Ellipse(cx, cy, rx, ry);
 }
 
 void VornCanvasPath(TVornContext Ctx, const TVornPathPoint *Points, int32_t Count) {
@@ -79,6 +76,7 @@ TVornBool VornCanvasPtInPath(TPointF Point, const TVornPathPoint *Points, int32_
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return 0;
   vorn::AddPathPoints(cr.get(), Points, Count);
   cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+  vorn::CutPendingPath(cr.get());
   const TVornBool inside = cairo_in_fill(cr.get(), Point.X, Point.Y) > 0 ? 1 : 0;
   cr.reset(); // the context goes before its surface
   return inside;

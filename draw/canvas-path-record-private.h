@@ -1,0 +1,77 @@
+// The pending path of a context, kept in device space while part of it lies
+// out of cairo's range, and the cutting of it to the device box.
+#pragma once
+
+#include <cairo.h>
+#include <cstdint>
+#include <vector>
+
+#include "draw/canvas-private.h"
+
+namespace vorn {
+
+struct DevicePoint {
+  double x, y;
+};
+
+enum class PathOp : uint8_t {
+  Move,    // one point
+  Line,    // one point
+  Curve,   // two control points and the end
+  Close,   // none
+  Rect,    // the four corners of a closed rectangle, a subpath of its own
+  Band,    // the same for the open band that returns to its start
+  Ellipse, // the start, then three points a cubic; extended by what follows
+};
+
+struct RecordedOp {
+  PathOp op;
+  uint32_t first, count; // its points in PathRecord::points
+  float x, y, w, h;      // Rect and Band: the arguments cairo was given
+  cairo_matrix_t matrix; // Rect and Band: the matrix they were given under
+};
+
+struct PathRecord {
+  bool active = false;
+  std::vector<RecordedOp> ops;
+  std::vector<DevicePoint> points;
+  // cairo's rules for the current point: after a close, the next segment
+  // starts a new subpath where the closed one started.
+  bool hasCurrent = false, needsMove = false;
+  DevicePoint start{}, current{};
+  // cairo's own current point when the library last changed the path; any
+  // other value means something outside the record changed it.
+  bool seenHas = false;
+  DevicePoint seen{};
+
+  void Clear();
+  void AddMove(DevicePoint p);
+  void AddLine(DevicePoint p);
+  void AddCurve(DevicePoint c1, DevicePoint c2, DevicePoint end);
+  void AddClose();
+  void AddQuad(PathOp op, const DevicePoint quad[4], DevicePoint startPoint, const float args[4],
+               const cairo_matrix_t &m);
+  void AddEllipse(const std::vector<DevicePoint> &curves);
+
+private:
+  void Push(PathOp op, const DevicePoint *p, uint32_t n);
+};
+
+// The closed quadrilateral (x1, y1) (x2, y1) (x2, y2) (x1, y2) in device
+// space, corner order as cairo_rectangle's. Edges beyond the box (infinite
+// ones too) are first brought to just outside it in user space, which keeps
+// the area inside the box; a NaN edge is passed through, so it adds no area.
+void DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double y1, double x2, double y2,
+                DevicePoint quad[4]);
+
+// The ellipse of centre (cx, cy) and half sizes rx, ry under m as cubic
+// arcs in device space: the start point, then three points a cubic. The arcs
+// are close enough to the ellipse for the tolerance, or for the precision of
+// doubles at its size, whichever is coarser.
+std::vector<DevicePoint> EllipseCurves(const cairo_matrix_t &m, float cx, float cy, float rx, float ry,
+                                       double tolerance);
+
+// Replaces cairo's path by the record cut to the box (see CutPendingPath).
+void ReplaceWithCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &box, double tolerance);
+
+} // namespace vorn
