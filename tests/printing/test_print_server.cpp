@@ -127,6 +127,21 @@ JobRun RunWithoutDialog(int32_t pages, PageLog *log) {
   return run;
 }
 
+// A job without the dialog that must print on Queue and leave Other alone:
+// Queue's earlier file is removed first, the call must take the job without
+// opening a dialog, and Queue must have finished it before this returns.
+// Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+void PrintOn(const char *queue, const char *other, int32_t pages, PageLog *log, JobRun *run, std::string *out) {
+  *out = QueueOutput(queue);
+  g_unlink(out->c_str());
+  const int before = FinishedJobs(queue), other_before = FinishedJobs(other);
+  *run = RunWithoutDialog(pages, log);
+  ASSERT_EQ(run->Result, 1);
+  EXPECT_FALSE(run->DialogOpened);
+  ASSERT_TRUE(WaitForFinishedJobs(queue, before + 1)) << "the queue did not print the job";
+  EXPECT_EQ(FinishedJobs(other), other_before);
+}
+
 class PrintServer : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { vorn_test::EnsureVornInit(); }
@@ -180,18 +195,12 @@ TEST_F(PrintServer, WithoutTheDialogTheDefaultQueuePrintsTheHostsPages) {
   float paper[2] = {0, 0};
   TPageMeasureUnits units = pmMillimeters;
   ASSERT_EQ(VornPageSetupDefault(nullptr, nullptr, paper, &units, 0), 1);
-  const std::string out = QueueOutput(DefaultQueue);
-  g_unlink(out.c_str());
-  const int before = FinishedJobs(DefaultQueue), other_before = FinishedJobs(OtherQueue);
-
   PageLog log;
-  const JobRun run = RunWithoutDialog(3, &log);
-  ASSERT_EQ(run.Result, 1);
-  EXPECT_FALSE(run.DialogOpened);
+  JobRun run;
+  std::string out;
+  ASSERT_NO_FATAL_FAILURE(PrintOn(DefaultQueue, OtherQueue, 3, &log, &run, &out));
   EXPECT_EQ(log.Pages, (std::vector<int32_t>{0, 1, 2}));
   EXPECT_TRUE(log.Drawable);
-  ASSERT_TRUE(WaitForFinishedJobs(DefaultQueue, before + 1)) << "the queue did not print the job";
-  EXPECT_EQ(FinishedJobs(OtherQueue), other_before);
 
   // The sheet of the stored page setup, portrait, three pages.
   ASSERT_EQ(PdfPageCount(out), 3) << out;
@@ -235,15 +244,11 @@ TEST_F(PrintServer, AJobPrintsOnTheStoredPageSetup) {
   VornGetPageSettings(&page);
   ASSERT_EQ(page.Orientation, 1);
 
-  const std::string out = QueueOutput(DefaultQueue);
-  g_unlink(out.c_str());
-  const int before = FinishedJobs(DefaultQueue);
   PageLog log;
-  const JobRun run = RunWithoutDialog(1, &log);
-  ASSERT_EQ(run.Result, 1);
-  EXPECT_FALSE(run.DialogOpened);
+  JobRun run;
+  std::string out;
+  ASSERT_NO_FATAL_FAILURE(PrintOn(DefaultQueue, OtherQueue, 1, &log, &run, &out));
   EXPECT_GT(log.Width, log.Height);
-  ASSERT_TRUE(WaitForFinishedJobs(DefaultQueue, before + 1)) << "the queue did not print the job";
 
   ASSERT_EQ(PdfPageCount(out), 1) << out;
   double pw = 0, ph = 0;
@@ -326,16 +331,11 @@ TEST_F(PrintServer, JobsAfterAConfirmedDialogPrintOnItsQueueWithoutAskingAgain) 
     EXPECT_EQ(copies, c.Copies);
     EXPECT_EQ(collate, c.Collate);
 
-    const std::string out = QueueOutput(OtherQueue);
-    g_unlink(out.c_str());
-    const int before = FinishedJobs(OtherQueue), default_before = FinishedJobs(DefaultQueue);
     PageLog log;
-    const JobRun run = RunWithoutDialog(4, &log);
-    ASSERT_EQ(run.Result, 1);
-    EXPECT_FALSE(run.DialogOpened);
+    JobRun run;
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(PrintOn(OtherQueue, DefaultQueue, 4, &log, &run, &out));
     EXPECT_EQ(log.Pages, (std::vector<int32_t>{1, 2}));
-    ASSERT_TRUE(WaitForFinishedJobs(OtherQueue, before + 1)) << "the queue did not print the job";
-    EXPECT_EQ(FinishedJobs(DefaultQueue), default_before);
     const std::vector<int> sheets = PrintedPages(out);
     EXPECT_EQ(sheets, c.Sheets);
     Note("%s printed %zu sheets (pages %s) for %d %s copies of pages 2-3; the host drew pages %s", OtherQueue,
