@@ -20,25 +20,11 @@ done
 tmp=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
-# Ends one server by its pid: asked first, killed when it has not gone after
-# five seconds, so a server stuck in its shut-down never holds the test up.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "with-x: pid $pid did not end on SIGTERM; killing it" >&2
-    kill -KILL "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
-}
+# shellcheck source=stop-by-pid.sh
+. "$(dirname "$0")/stop-by-pid.sh"
 cleanup() {
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  stop_by_pid "$wm_pid"
+  stop_by_pid "$xvfb_pid"
   rm -rf "$tmp"
 }
 trap cleanup EXIT

@@ -32,14 +32,10 @@ done
 # Under /tmp, which every user can reach: the filters run as the print user.
 tmp=$(mktemp -d /tmp/vorn-cups.XXXXXX)
 cupsd_pid=""
+# shellcheck source=../stop-by-pid.sh
+. "$(dirname "$0")/../stop-by-pid.sh"
 cleanup() {
-  if [ -n "$cupsd_pid" ]; then
-    kill "$cupsd_pid" 2>/dev/null
-    # A bounded wait for the scheduler to end; then it is killed.
-    for _ in $(seq 1 100); do kill -0 "$cupsd_pid" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$cupsd_pid" 2>/dev/null
-    wait "$cupsd_pid" 2>/dev/null
-  fi
+  stop_by_pid "$cupsd_pid"
   rm -rf "$tmp"
 }
 trap cleanup EXIT

@@ -13,8 +13,10 @@ fi
 
 tmp=$(mktemp -d)
 xorg_pid=""
+# shellcheck source=../stop-by-pid.sh
+. "$(dirname "$0")/../stop-by-pid.sh"
 cleanup() {
-  [ -n "$xorg_pid" ] && kill "$xorg_pid" 2>/dev/null && wait "$xorg_pid" 2>/dev/null
+  stop_by_pid "$xorg_pid"
   rm -rf "$tmp"
 }
 trap cleanup EXIT

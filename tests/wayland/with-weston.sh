@@ -11,8 +11,8 @@
 # (tests/with-x.sh), with a pointer and a keyboard. --headless runs it on its
 # headless back end instead: no output window and no seat at all.
 #
-# Weston is ended by its process id when the command ends (it ends its own
-# XWayland server), Xvfb by tests/with-x.sh. Exits 77 when weston or
+# Weston and its XWayland server are ended by their process ids when the
+# command ends, Xvfb by tests/with-x.sh. Exits 77 when weston or
 # XWayland is not installed.
 set -uo pipefail
 
@@ -47,22 +47,15 @@ mkdir -m 0700 "$runtime"
 socket=wayland-vorn-test
 weston_pid=""
 
-# Ends a child by its pid: a polite request, a bounded wait, then SIGKILL.
-stop_child() {
-  local pid="$1"
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 100); do
-    # Gone, or ended and waiting to be reaped (state Z).
-    local stat
-    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || break
-    case "${stat##*) }" in Z*) break ;; esac
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
+# shellcheck source=../stop-by-pid.sh
+. "$here/../stop-by-pid.sh"
 cleanup() {
-  [ -n "$weston_pid" ] && stop_child "$weston_pid"
+  # Weston's own children (its XWayland server above all) are ended by their
+  # pids too, after weston, which asks them to end first.
+  local children=""
+  [ -n "$weston_pid" ] && children=$(ps -o pid= --ppid "$weston_pid" 2>/dev/null)
+  stop_by_pid "$weston_pid"
+  for pid in $children; do stop_by_pid "$pid"; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
