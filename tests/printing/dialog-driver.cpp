@@ -117,6 +117,17 @@ GtkWidget *OrientationButton(GtkWidget *dialog, const char *text) {
   });
 }
 
+std::vector<Step> ChooseOrientation(DialogDriver &d, const char *text) {
+  const std::string label = text;
+  return {
+      d.ClickWidget([&d, label] { return OrientationButton(d.Dialog(), label.c_str()); }),
+      [&d, label] {
+        GtkWidget *b = OrientationButton(d.Dialog(), label.c_str());
+        return b && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b));
+      },
+  };
+}
+
 DialogDriver::DialogDriver(GType dialog_type, int guard_ms) : DialogType(dialog_type) {
   TickSource = g_timeout_add(60, Tick, this);
   GuardSource = g_timeout_add(guard_ms, Guard, this);

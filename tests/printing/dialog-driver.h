@@ -76,5 +76,8 @@ std::vector<Step> ChoosePrinter(DialogDriver &d, const char *printer_name);
 // The orientation radio button of the page setup dialog whose label reads
 // text.
 GtkWidget *OrientationButton(GtkWidget *dialog, const char *text);
+// Steps that click the page setup dialog's orientation button labelled text
+// and wait until it is the chosen one.
+std::vector<Step> ChooseOrientation(DialogDriver &d, const char *text);
 
 } // namespace print_test

@@ -96,11 +96,7 @@ TEST_F(PageSetup, ChoosingLandscapeTurnsTheSheetAndThePrintablePage) {
   DialogDriver d(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
   d.Add(d.WaitForDialog())
       .Add(d.Run([&] { parent = gtk_window_get_transient_for(GTK_WINDOW(d.Dialog())); }))
-      .Add(d.ClickWidget([&] { return OrientationButton(d.Dialog(), "Landscape"); }))
-      .Add([&] {
-        GtkWidget *b = OrientationButton(d.Dialog(), "Landscape");
-        return b && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b));
-      })
+      .Add(ChooseOrientation(d, "Landscape"))
       .Add(d.ClickResponse(GTK_RESPONSE_OK));
   float paper[2] = {-1, -1};
   TPageMeasureUnits units = pmMillimeters;

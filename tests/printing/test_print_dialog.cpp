@@ -221,8 +221,7 @@ TEST_F(PrintDialog, AJobUsesTheStoredPageSetup) {
   ASSERT_FALSE(Output->empty()) << "needs the confirmed dialog of an earlier test";
   DialogDriver setup(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
   setup.Add(setup.WaitForDialog())
-      .Add(setup.ClickWidget([&] { return OrientationButton(setup.Dialog(), "Landscape"); }))
-      .Add(setup.Pause(200))
+      .Add(ChooseOrientation(setup, "Landscape"))
       .Add(setup.ClickResponse(GTK_RESPONSE_OK));
   float paper[2] = {0, 0};
   TPageMeasureUnits units = pmInches;

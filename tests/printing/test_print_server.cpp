@@ -229,11 +229,7 @@ TEST_F(PrintServer, WithoutTheDialogTheDefaultQueuePrintsTheHostsPages) {
 TEST_F(PrintServer, AJobPrintsOnTheStoredPageSetup) {
   DialogDriver setup(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
   setup.Add(setup.WaitForDialog())
-      .Add(setup.ClickWidget([&] { return OrientationButton(setup.Dialog(), "Landscape"); }))
-      .Add([&] {
-        GtkWidget *b = OrientationButton(setup.Dialog(), "Landscape");
-        return b && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b));
-      })
+      .Add(ChooseOrientation(setup, "Landscape"))
       .Add(setup.ClickResponse(GTK_RESPONSE_OK));
   float paper[2] = {0, 0};
   TPageMeasureUnits units = pmInches;
