@@ -182,4 +182,9 @@ std::string RectText(const TRectF &r) {
   return buf;
 }
 
+void FillWhite(TVornContext ctx, const TRectF *, int32_t) {
+  cairo_set_source_rgb(ctx, 1, 1, 1);
+  cairo_paint(ctx);
+}
+
 } // namespace vorn_test

@@ -69,4 +69,7 @@ void RequestCloseThroughWindowManager(GtkWidget *native);
 
 std::string RectText(const TRectF &r);
 
+// A paint callback that fills the whole paint white.
+void FillWhite(TVornContext ctx, const TRectF *rects, int32_t count);
+
 } // namespace vorn_test

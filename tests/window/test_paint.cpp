@@ -18,11 +18,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
 
-void FillWhite(TVornContext ctx, const TRectF *, int32_t) {
-  cairo_set_source_rgb(ctx, 1, 1, 1);
-  cairo_paint(ctx);
-}
-
 class Paint : public testing::Test {
 protected:
   void SetUp() override {

@@ -87,11 +87,6 @@ SettingsManager &Settings() {
   return manager;
 }
 
-void FillWhite(TVornContext ctx, const TRectF *, int32_t) {
-  cairo_set_source_rgb(ctx, 1, 1, 1);
-  cairo_paint(ctx);
-}
-
 class Present : public testing::Test {
 protected:
   void SetUp() override {
