@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Runs one command on a private X server: Xvfb on a free display number
-# (chosen by the server itself), optionally with a window manager. Both are
-# ended by their process ids when the command ends.
+# (chosen by the server itself), optionally with a window manager: openbox
+# (--wm), or GNOME's mutter (--mutter) with a private session bus whose
+# address only the command gets. All of them are ended by their process ids
+# when the command ends.
 #
-#   with-x.sh [--wm] [--screen WxHxD] [--] command [args...]
+#   with-x.sh [--wm | --mutter] [--screen WxHxD] [--] command [args...]
 set -uo pipefail
 
-wm=0
+wm=""
 screen=1280x1024x24
 while [ $# -gt 0 ]; do
   case "$1" in
-    --wm) wm=1; shift ;;
+    --wm) wm=openbox; shift ;;
+    --mutter) wm=mutter; shift ;;
     --screen) screen="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -20,10 +23,12 @@ done
 tmp=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
 # shellcheck source=stop-by-pid.sh
 . "$(dirname "$0")/stop-by-pid.sh"
 cleanup() {
   stop_by_pid "$wm_pid"
+  stop_by_pid "$bus_pid"
   stop_by_pid "$xvfb_pid"
   rm -rf "$tmp"
 }
@@ -43,13 +48,18 @@ export GDK_BACKEND=x11
 export NO_AT_BRIDGE=1
 export XDG_RUNTIME_DIR="$tmp"
 
-if [ "$wm" = 1 ]; then
+# shellcheck source=mutter-session.sh
+. "$(dirname "$0")/mutter-session.sh"
+
+if [ "$wm" = openbox ]; then
   openbox --sm-disable >"$tmp/wm.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 1 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+elif [ "$wm" = mutter ]; then
+  start_mutter_x11 "$tmp" || exit 1
 fi
 
 "$@"

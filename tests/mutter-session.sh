@@ -1,0 +1,57 @@
+# Sourced by tests/with-x.sh: GNOME's window manager on the private X server.
+#
+#   start_mutter_x11 TMP
+#
+# Starts a private session bus (its address exported to the caller's
+# command and to mutter alone) and mutter as the X11 window manager of
+# $DISPLAY, with its settings in memory. Sets bus_pid and wm_pid for the
+# caller's cleanup, which ends both by pid. mutter takes a moment after it
+# has claimed the screen before it manages windows: this returns once a
+# probe window has been managed (mutter gave it a frame), within 20 s, and
+# fails with mutter's log otherwise.
+
+start_private_bus() {
+  local tmp=$1
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/bus.sock" --print-address=5 5>"$tmp/bus" >"$tmp/bus.log" 2>&1 &
+  bus_pid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$tmp/bus" ] && break
+    kill -0 "$bus_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if ! [ -s "$tmp/bus" ]; then
+    echo "with-x: the private session bus did not start" >&2
+    cat "$tmp/bus.log" >&2
+    return 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# True once the window manager has given window $1 its frame extents.
+managed() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
+start_mutter_x11() {
+  local tmp=$1
+  command -v mutter >/dev/null || { echo "with-x: mutter is not installed" >&2; return 1; }
+  start_private_bus "$tmp" || return 1
+  GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  local probe_pid probe="" ok=0
+  xev -name vorn-wm-probe -geometry 40x30+5+5 >/dev/null 2>&1 &
+  probe_pid=$!
+  for _ in $(seq 1 400); do
+    kill -0 "$wm_pid" 2>/dev/null || break
+    [ -n "$probe" ] || probe=$(xwininfo -name vorn-wm-probe 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    if [ -n "$probe" ] && managed "$probe"; then ok=1; break; fi
+    sleep 0.05
+  done
+  stop_by_pid "$probe_pid"
+  if [ "$ok" != 1 ]; then
+    echo "with-x: mutter did not manage a window within 20 s; its log:" >&2
+    cat "$tmp/wm.log" >&2
+    return 1
+  fi
+}
