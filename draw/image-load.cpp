@@ -15,8 +15,12 @@ extern "C" TVornBitmap VornBitmapLoad(TVornReadFunc Read, void *Param, int32_t *
   const int32_t size = Read(Param, nullptr, 0);
   if (size <= 0) return nullptr;
   // The announced size may be more than can be had: then nothing is read.
-  vorn::GMallocPtr<guint8> buffer(static_cast<guint8 *>(g_try_malloc(static_cast<gsize>(size))));
+  // The buffer starts zeroed: a Read that writes fewer bytes than it
+  // announced (a short read from a file or a socket) leaves zeros behind
+  // what it wrote, never memory nobody wrote, for the decoder to see.
+  vorn::GMallocPtr<guint8> buffer(static_cast<guint8 *>(g_try_malloc0(static_cast<gsize>(size))));
   if (!buffer) return nullptr;
+  // Its result is not read: hosts may answer anything here.
   Read(Param, buffer.get(), static_cast<uint32_t>(size));
   vorn::GObjectPtr<GdkPixbuf> pixbuf(vorn::DecodePixbuf(buffer.get(), static_cast<size_t>(size)));
   if (!pixbuf) return nullptr;

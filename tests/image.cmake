@@ -18,3 +18,16 @@ vorn_test(test_gl_context SOURCES image/test_gl_context.cpp LIBS PkgConfig::XTST
 vorn_run(gl_context test_gl_context X11 ARGS --gtest_filter=SharedContext.*)
 vorn_run(gl_context_no_display test_gl_context
   ARGS --gtest_filter=SharedContextNoDisplay.* ENV DISPLAY=:8187)
+
+# A Read that writes less than it announced. Also run under valgrind's
+# memcheck (not with the sanitizers, which it cannot run beside): any use of
+# bytes nobody wrote fails the run.
+vorn_test(test_image_short_read SOURCES image/image-fixtures.cpp image/test_short_read.cpp)
+vorn_run(image_short_read test_image_short_read)
+if(NOT VORN_SANITIZE)
+  find_program(VORN_VALGRIND valgrind REQUIRED)
+  add_test(NAME image_short_read_memcheck COMMAND ${VORN_VALGRIND} --tool=memcheck --error-exitcode=99
+    --track-origins=yes --quiet $<TARGET_FILE:test_image_short_read>)
+  set_tests_properties(image_short_read_memcheck PROPERTIES TIMEOUT 240
+    ENVIRONMENT "FONTCONFIG_FILE=${VORN_TEST_FONTS_CONF}")
+endif()

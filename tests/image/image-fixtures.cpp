@@ -86,7 +86,9 @@ int32_t ReadSource::Read(void *param, void *bits, uint32_t length) {
     if (bits != nullptr || length != 0) self->NullBitsOnFirstCall = false;
     return self->UseAnnounce ? self->Announce : static_cast<int32_t>(self->Data.size());
   }
-  std::memcpy(bits, self->Data.data(), std::min<size_t>(length, self->Data.size()));
+  size_t n = std::min<size_t>(length, self->Data.size());
+  if (self->Fill >= 0) n = std::min<size_t>(n, static_cast<size_t>(self->Fill));
+  std::memcpy(bits, self->Data.data(), n);
   return static_cast<int32_t>(length);
 }
 

@@ -38,11 +38,13 @@ bool EndsAsComplete(const Bytes &bytes, const std::string &format);
 Rgba PixelAt(GdkPixbuf *pixbuf, int x, int y);
 
 // A TVornReadFunc source: announces Announce bytes (the data's size unless
-// set) and copies Data on the second call.
+// set) and copies Data on the second call, or only its first Fill bytes (a
+// short read).
 struct ReadSource {
   Bytes Data;
   int32_t Announce = -1; // -1: announce Data.size()
   bool UseAnnounce = false;
+  int64_t Fill = -1;     // -1: write all that fits
   int Calls = 0;
   std::vector<uint32_t> Lengths;
   bool NullBitsOnFirstCall = true;
