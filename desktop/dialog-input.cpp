@@ -1,5 +1,5 @@
-// The one-line question: a prompt, an entry with the host's text, OK and
-// Cancel; Enter in the entry confirms as OK does.
+// The one-line question: a prompt, an entry with the host's text and the
+// keyboard focus, OK and Cancel; Enter in the entry confirms as OK does.
 #include <algorithm>
 #include <gtk/gtk.h>
 
@@ -22,6 +22,11 @@ extern "C" TVornBool VornInputQuery(const TVornChar *Prompt, const TVornChar *Ig
   // Escape and the window manager's close answer with other responses.
   constexpr gint kEntryActivated = 0;
   gtk_dialog_add_action_widget(GTK_DIALOG(dialog.get()), entry, kEntryActivated);
+  // The entry has the keyboard focus when the question appears, so what the
+  // user types goes there at once. Taking the focus selects all its text,
+  // as the toolkit does for a focused entry: typing replaces the initial
+  // text, and Enter confirms it unchanged.
+  gtk_widget_grab_focus(entry);
   const gint response = gtk_dialog_run(GTK_DIALOG(dialog.get()));
   const bool accepted = response == GTK_RESPONSE_OK || response == kEntryActivated;
   // Value held the initial text, so it has room for at least the NUL, even

@@ -32,11 +32,14 @@ std::vector<Step> FocusEntry() {
           WaitFor([](GtkWidget *dialog) { return gtk_widget_has_focus(EntryOf(dialog)); })};
 }
 
+// Types text and waits until the entry shows exactly that.
+std::vector<Step> TypeAndSee(const std::string &text) {
+  return {Type(text), WaitFor([text](GtkWidget *dialog) { return EntryText(dialog) == text; })};
+}
+
 // Clicks into the entry, selects all of its text and types over it.
 std::vector<Step> TypeOver(const std::string &text) {
-  return Steps({FocusEntry(),
-                {Key(XK_a, ControlMask), Type(text),
-                 WaitFor([text](GtkWidget *dialog) { return EntryText(dialog) == text; })}});
+  return Steps({FocusEntry(), {Key(XK_a, ControlMask)}, TypeAndSee(text)});
 }
 
 TEST_F(InputQuery, OpensWithTheBuffersTextInTheEntry) {
@@ -48,8 +51,14 @@ TEST_F(InputQuery, OpensWithTheBuffersTextInTheEntry) {
     std::string entry = "<not seen>", prompt;
     GtkMessageType type = GTK_MESSAGE_OTHER;
     GtkWindow *parent = nullptr;
+    bool focused = false;
+    int selected_from = -1, selected_to = -1;
     Driver driver(GTK_TYPE_MESSAGE_DIALOG, {WaitActive(), Do([&](GtkWidget *dialog) {
                                               entry = EntryText(dialog);
+                                              focused = gtk_widget_has_focus(EntryOf(dialog));
+                                              if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(EntryOf(dialog)),
+                                                                                     &selected_from, &selected_to))
+                                                selected_from = selected_to = 0;
                                               gchar *t = nullptr;
                                               g_object_get(dialog, "text", &t, "message-type", &type, nullptr);
                                               prompt = t ? t : "";
@@ -61,6 +70,10 @@ TEST_F(InputQuery, OpensWithTheBuffersTextInTheEntry) {
     const std::u16string question = U16("Your 100% name?");
     EXPECT_FALSE(VornInputQuery(question.c_str(), nullptr, value.Data(), 40));
     EXPECT_EQ(entry, shown);
+    // The keyboard focus is in the entry, with all of its text selected.
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selected_from, 0);
+    EXPECT_EQ(selected_to, g_utf8_strlen(shown.c_str(), -1));
     EXPECT_EQ(prompt, "Your 100% name?");
     EXPECT_EQ(type, GTK_MESSAGE_QUESTION);
     EXPECT_EQ(parent, Main.Native());
@@ -92,8 +105,8 @@ struct Accepted {
   std::u16string Expected; // what the buffer holds before its NUL
 };
 
-// The two ways of confirming the answer: the OK button, and Enter in the
-// entry.
+// The ways of confirming the answer: the OK button, Enter after clicking
+// into the entry, and Enter with no click first.
 struct Confirmation {
   const char *Name;
   std::vector<Step> Actions;
@@ -103,10 +116,15 @@ TEST_F(InputQuery, OkAndEnterCopyAtMostMaxLenUnitsAndANul) {
   const Confirmation confirmations[] = {
       {"OK", ClickResponse(GTK_RESPONSE_OK)},
       {"Enter", Steps({FocusEntry(), {Key(XK_Return)}})},
+      {"Enter at once", {Key(XK_Return)}},
   };
   const std::u16string smile = U16("ab😀"); // a, b, and a surrogate pair
   const Accepted cases[] = {
       {"typed over", U16("abc"), TypeOver("hello"), 10, U16("hello")},
+      // No click first: the question opens with the focus in the entry and
+      // its text selected, so the typing replaces it.
+      {"typed at once", U16("abc"), TypeAndSee("xyz"), 10, U16("xyz")},
+      {"typed at once, cut", U16("abc"), TypeAndSee("xyz"), 2, U16("xy")},
       {"exactly MaxLen", U16("abc"), TypeOver("hello"), 5, U16("hello")},
       {"cut to MaxLen", U16("abc"), TypeOver("hello"), 3, U16("hel")},
       {"MaxLen 0", U16("abc"), TypeOver("hello"), 0, U16("")},
@@ -140,18 +158,20 @@ TEST_F(InputQuery, OkAndEnterCopyAtMostMaxLenUnitsAndANul) {
 
 struct Declined {
   const char *Name;
+  std::vector<Step> Typing;
   std::vector<Step> Actions;
 };
 
 TEST_F(InputQuery, LeavingWithoutConfirmingAnswersFalseAndLeavesTheBuffer) {
   const Declined cases[] = {
-      {"Cancel", ClickResponse(GTK_RESPONSE_CANCEL)},
-      {"Escape", {Key(XK_Escape)}},
-      {"close button", {RequestClose()}},
+      {"Cancel", TypeOver("typed"), ClickResponse(GTK_RESPONSE_CANCEL)},
+      {"Escape", TypeOver("typed"), {Key(XK_Escape)}},
+      {"typed at once, then Escape", TypeAndSee("typed"), {Key(XK_Escape)}},
+      {"close button", TypeOver("typed"), {RequestClose()}},
   };
   for (const Declined &c : cases) {
     SCOPED_TRACE(c.Name);
-    Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, TypeOver("typed"), c.Actions}));
+    Driver driver(GTK_TYPE_MESSAGE_DIALOG, Steps({{WaitActive()}, c.Typing, c.Actions}));
     HostBuffer value(U16("keep"));
     const std::vector<char16_t> before = value.Units;
     const std::u16string question = U16("Name?");
