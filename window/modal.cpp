@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/owned.h"
 #include "window/input-private.h"
 
 void SetWindowEnabled(TVornWindow *w, bool enabled) {

@@ -165,15 +165,21 @@ struct ThreeWindows {
   bool Show() { return A.ShowAndWait() && B.ShowAndWait() && C.ShowAndWait(); }
 };
 
-// Clicks a disabled window, then a window that takes pointer input; once the
-// second click has arrived the first one has been handled too. Answers
-// whether the first window got its Down.
+// Clicks a disabled window, then clicks a window that takes pointer input
+// until that one has its Down; by then the first click has been handled too.
+// The window manager may still hold the pointer for a moment after a click
+// on a window that refuses the focus, and a click in that moment goes to it,
+// hence the repeats. Answers whether the first window got its Down.
 bool ClickReachesThroughSentinel(FakeInput &in, HostWindow &target, HostWindow &sentinel) {
   target.Motions.clear();
   sentinel.Motions.clear();
   Click(in, target);
-  Click(in, sentinel);
-  EXPECT_TRUE(PumpUntil([&] { return HasDown(sentinel); })) << "the second click never arrived";
+  bool arrived = false;
+  for (int i = 0; i < 20 && !arrived; ++i) {
+    Click(in, sentinel, i % 2);
+    arrived = PumpUntil([&] { return HasDown(sentinel); }, 250);
+  }
+  EXPECT_TRUE(arrived) << "no click reached the window that takes input";
   return HasDown(target);
 }
 
