@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <gdk/gdkx.h>
+#include <memory>
 
 #include "input/host-window.h"
 #include "support/harness.h"
@@ -16,6 +18,31 @@ using vorn_test::PumpUntil;
 namespace {
 
 bool Enabled(const HostWindow &w) { return gtk_window_get_accept_focus(w.Native()) != FALSE; }
+
+// The input flag of the window's WM_HINTS as the X server holds it, read on
+// the test's own connection once the toolkit's requests have been handled.
+bool AcceptsFocus(Display *dpy, const HostWindow &w) {
+  gdk_display_sync(gdk_display_get_default());
+  XWMHints *hints = XGetWMHints(dpy, GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native()))));
+  if (!hints) return true; // no hints: the window manager gives the focus
+  const bool accepts = !(hints->flags & InputHint) || hints->input;
+  XFree(hints);
+  return accepts;
+}
+
+bool HasDown(const HostWindow &w) {
+  for (const MotionCall &m : w.Motions)
+    if (m.Kind == TVornMotionKind_Down) return true;
+  return false;
+}
+
+// A left click at the client point (30, 30) of the window.
+void Click(FakeInput &in, const HostWindow &w, int offset = 0) {
+  int x, y;
+  w.ClientToRoot(30 + offset, 30 + offset, x, y);
+  in.MoveTo(x, y);
+  in.Click(1);
+}
 
 // A timer that keeps the nested loop's blocking iterations coming.
 struct Ticker {
@@ -123,48 +150,137 @@ TEST(Modal, ATimerEndsTheLoopAndTheOtherWindowsAreDisabledMeanwhile) {
 
   EXPECT_TRUE(Enabled(main));
   EXPECT_TRUE(Enabled(dialog));
-  in.MoveTo(mx + 1, my + 1);
-  in.Click(1);
-  EXPECT_TRUE(PumpUntil([&] {
-    for (const MotionCall &m : main.Motions)
-      if (m.Kind == TVornMotionKind_Down) return true;
-    return false;
-  }));
+  Click(in, main, 1);
+  EXPECT_TRUE(PumpUntil([&] { return HasDown(main); }));
 }
 
-TEST(Modal, EndingANestedLoopEnablesEveryWindowButItsOwn) {
-  HostWindow a, outer, inner;
+// Three windows side by side, shown: the main window A, then B and C.
+struct ThreeWindows {
+  static HostWindow::Options At(float left) {
+    HostWindow::Options o;
+    o.Left = left;
+    return o;
+  }
+  HostWindow A, B{At(450)}, C{At(800)};
+  bool Show() { return A.ShowAndWait() && B.ShowAndWait() && C.ShowAndWait(); }
+};
+
+// Clicks a disabled window, then clicks a window that takes pointer input
+// until that one has its Down; by then the first click has been handled too.
+// The window manager may still hold the pointer for a moment after a click
+// on a window that refuses the focus, and a click in that moment goes to it,
+// hence the repeats. Answers whether the first window got its Down.
+bool ClickReachesThroughSentinel(FakeInput &in, HostWindow &target, HostWindow &sentinel) {
+  target.Motions.clear();
+  sentinel.Motions.clear();
+  Click(in, target);
+  bool arrived = false;
+  for (int i = 0; i < 20 && !arrived; ++i) {
+    Click(in, sentinel, i % 2);
+    arrived = PumpUntil([&] { return HasDown(sentinel); }, 250);
+  }
+  EXPECT_TRUE(arrived) << "no click reached the window that takes input";
+  return HasDown(target);
+}
+
+struct Flags {
+  bool A, B, C;
+};
+Flags EnabledFlags(const ThreeWindows &w) { return {Enabled(w.A), Enabled(w.B), Enabled(w.C)}; }
+
+TEST(Modal, ANestedLoopGivesBackTheStatesItFoundWhenItEnds) {
+  ThreeWindows w;
+  ASSERT_TRUE(w.Show());
+  FakeInput in;
   Ticker ticker;
-  struct Seen {
-    bool a, outer, inner;
-  };
-  Seen inOuter{}, inInner{}, afterInner{};
+
+  Flags inOuter{}, inInner{}, afterInner{};
+  bool innerAccepts = false, innerClicked = false, aAcceptsAfterInner = true, aClickedAfterInner = true;
   Script innerScript;
   innerScript.Step = [&](int32_t *r) {
-    inInner = {Enabled(a), Enabled(outer), Enabled(inner)};
+    inInner = EnabledFlags(w);
+    innerAccepts = AcceptsFocus(in.Dpy, w.C);
+    w.C.Motions.clear();
+    Click(in, w.C);
+    innerClicked = PumpUntil([&] { return HasDown(w.C); });
     *r = 2;
   };
   Script outerScript;
   outerScript.Step = [&](int32_t *r) {
-    inOuter = {Enabled(a), Enabled(outer), Enabled(inner)};
-    EXPECT_EQ(RunModal(inner, innerScript), 2);
-    afterInner = {Enabled(a), Enabled(outer), Enabled(inner)};
+    inOuter = EnabledFlags(w);
+    EXPECT_EQ(RunModal(w.C, innerScript), 2);
+    afterInner = EnabledFlags(w);
+    aAcceptsAfterInner = AcceptsFocus(in.Dpy, w.A);
+    aClickedAfterInner = ClickReachesThroughSentinel(in, w.A, w.B);
+    *r = 1;
+  };
+  EXPECT_EQ(RunModal(w.B, outerScript), 1);
+
+  EXPECT_FALSE(inOuter.A);
+  EXPECT_TRUE(inOuter.B);
+  EXPECT_FALSE(inOuter.C);
+  EXPECT_FALSE(inInner.A);
+  EXPECT_FALSE(inInner.B);
+  EXPECT_TRUE(inInner.C) << "the inner modal window takes input although the outer loop had disabled it";
+  EXPECT_TRUE(innerAccepts);
+  EXPECT_TRUE(innerClicked);
+  EXPECT_FALSE(afterInner.A) << "the outer loop still runs";
+  EXPECT_TRUE(afterInner.B);
+  EXPECT_FALSE(afterInner.C) << "back to what the outer loop made it";
+  EXPECT_FALSE(aAcceptsAfterInner) << "the main window does not take the focus while the outer loop runs";
+  EXPECT_FALSE(aClickedAfterInner) << "nor pointer input";
+
+  const Flags after = EnabledFlags(w);
+  EXPECT_TRUE(after.A && after.B && after.C);
+  EXPECT_TRUE(AcceptsFocus(in.Dpy, w.A));
+  w.A.Motions.clear();
+  Click(in, w.A);
+  EXPECT_TRUE(PumpUntil([&] { return HasDown(w.A); }));
+}
+
+TEST(Modal, WindowsDestroyedOrMadeInsideANestedLoop) {
+  HostWindow a, other, outer, inner;
+  Ticker ticker;
+  std::unique_ptr<HostWindow> early, late;
+  bool earlyInInner = true, lateInInner = false, lateAfterInner = false, earlyAfterInner = false;
+  bool aAfterInner = true, outerAfterInner = false, reused = false;
+  Script innerScript;
+  innerScript.Step = [&](int32_t *r) {
+    if (innerScript.Calls == 1) {
+      TVornWindow *gone = other.Handle;
+      other.Destroy();
+      inner.Destroy(); // the inner modal window itself
+      late = std::make_unique<HostWindow>();
+      reused = late->Handle == gone;
+      return;
+    }
+    earlyInInner = Enabled(*early);
+    lateInInner = Enabled(*late);
+    *r = 3;
+  };
+  Script outerScript;
+  outerScript.Step = [&](int32_t *r) {
+    early = std::make_unique<HostWindow>();
+    EXPECT_EQ(RunModal(inner, innerScript), 3);
+    aAfterInner = Enabled(a);
+    outerAfterInner = Enabled(outer);
+    earlyAfterInner = Enabled(*early);
+    lateAfterInner = Enabled(*late);
     *r = 1;
   };
   EXPECT_EQ(RunModal(outer, outerScript), 1);
+  RecordProperty("freed address reused", reused ? "yes" : "no");
 
-  EXPECT_FALSE(inOuter.a);
-  EXPECT_TRUE(inOuter.outer);
-  EXPECT_FALSE(inOuter.inner);
-  EXPECT_FALSE(inInner.a);
-  EXPECT_FALSE(inInner.outer);
-  EXPECT_FALSE(inInner.inner) << "the outer loop disabled it and the inner one leaves it";
-  EXPECT_TRUE(afterInner.a) << "the inner loop enables the windows the outer one disabled";
-  EXPECT_TRUE(afterInner.outer);
-  EXPECT_FALSE(afterInner.inner);
+  EXPECT_FALSE(earlyInInner) << "made in the outer loop, disabled by the inner one";
+  EXPECT_TRUE(lateInInner) << "made in the inner loop";
+  EXPECT_FALSE(aAfterInner);
+  EXPECT_TRUE(outerAfterInner);
+  EXPECT_TRUE(earlyAfterInner);
+  EXPECT_TRUE(lateAfterInner) << (reused ? "made at the destroyed window's address" : "");
   EXPECT_TRUE(Enabled(a));
-  EXPECT_TRUE(Enabled(inner));
   EXPECT_TRUE(Enabled(outer));
+  EXPECT_TRUE(Enabled(*early));
+  EXPECT_TRUE(Enabled(*late));
 }
 
 } // namespace
