@@ -30,3 +30,9 @@ vorn_run(modal_loop test_modal_loop WM)
 # No window manager: the test announces the focused-state hint itself.
 vorn_test(test_window_activation SOURCES input/test_activation.cpp LIBS vorn_input_test_support)
 vorn_run(window_activation test_window_activation X11)
+
+# A plain GTK program (no library) that shows whether the toolkit's deiconify
+# alone brings a minimised window back under a window manager; run by hand
+# (see its header).
+add_executable(toolkit-deiconify input/toolkit-deiconify.c)
+target_link_libraries(toolkit-deiconify PRIVATE PkgConfig::TOOLKIT)
