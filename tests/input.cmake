@@ -19,6 +19,12 @@ vorn_run(input_transparency test_input_transparency WM)
 
 vorn_test(test_window_states SOURCES input/test_states.cpp LIBS vorn_input_test_support)
 vorn_run(window_states test_window_states WM)
+# GNOME's window manager keeps minimised windows mapped, on X11 and in its
+# Wayland session (the library through XWayland). The activation report on
+# showing a window is openbox's.
+vorn_run(window_states_mutter test_window_states MUTTER ENV GTEST_FILTER=-Activation.*)
+vorn_run(window_states_mutter_wayland test_window_states MUTTER_WAYLAND
+  ENV GTEST_FILTER=-Activation.*)
 
 vorn_test(test_window_appearance SOURCES input/test_appearance.cpp input/test_cursor.cpp
   LIBS vorn_input_test_support)
