@@ -19,6 +19,12 @@ vorn_run(input_transparency test_input_transparency WM)
 
 vorn_test(test_window_states SOURCES input/test_states.cpp LIBS vorn_input_test_support)
 vorn_run(window_states test_window_states WM)
+# GNOME's window manager keeps minimised windows mapped, on X11 and in its
+# Wayland session (the library through XWayland). The activation report on
+# showing a window is openbox's.
+vorn_run(window_states_mutter test_window_states MUTTER ENV GTEST_FILTER=-Activation.*)
+vorn_run(window_states_mutter_wayland test_window_states MUTTER_WAYLAND
+  ENV GTEST_FILTER=-Activation.*)
 
 vorn_test(test_window_appearance SOURCES input/test_appearance.cpp input/test_cursor.cpp
   LIBS vorn_input_test_support)
@@ -30,3 +36,9 @@ vorn_run(modal_loop test_modal_loop WM)
 # No window manager: the test announces the focused-state hint itself.
 vorn_test(test_window_activation SOURCES input/test_activation.cpp LIBS vorn_input_test_support)
 vorn_run(window_activation test_window_activation X11)
+
+# A plain GTK program (no library) that shows whether the toolkit's deiconify
+# alone brings a minimised window back under a window manager; run by hand
+# (see its header).
+add_executable(toolkit-deiconify input/toolkit-deiconify.c)
+target_link_libraries(toolkit-deiconify PRIVATE PkgConfig::TOOLKIT)

@@ -1,4 +1,5 @@
-# Sourced by tests/with-x.sh: GNOME's window manager on the private X server.
+# Sourced by tests/with-x.sh and tests/wayland/with-mutter-wayland.sh:
+# GNOME's window manager on a private X server, and its private session bus.
 #
 #   start_mutter_x11 TMP
 #
@@ -33,25 +34,31 @@ managed() {
   xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
 }
 
-start_mutter_x11() {
-  local tmp=$1
-  command -v mutter >/dev/null || { echo "with-x: mutter is not installed" >&2; return 1; }
-  start_private_bus "$tmp" || return 1
-  GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable >"$tmp/wm.log" 2>&1 &
-  wm_pid=$!
-  local probe_pid probe="" ok=0
+# Waits until mutter (process $1) manages windows on $DISPLAY: a probe
+# window gets its frame within 20 s. Fails with mutter's log ($2) otherwise.
+wait_mutter_manages() {
+  local mutter_pid=$1 log=$2 probe_pid probe="" ok=0
   xev -name vorn-wm-probe -geometry 40x30+5+5 >/dev/null 2>&1 &
   probe_pid=$!
   for _ in $(seq 1 400); do
-    kill -0 "$wm_pid" 2>/dev/null || break
+    kill -0 "$mutter_pid" 2>/dev/null || break
     [ -n "$probe" ] || probe=$(xwininfo -name vorn-wm-probe 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     if [ -n "$probe" ] && managed "$probe"; then ok=1; break; fi
     sleep 0.05
   done
   stop_by_pid "$probe_pid"
   if [ "$ok" != 1 ]; then
-    echo "with-x: mutter did not manage a window within 20 s; its log:" >&2
-    cat "$tmp/wm.log" >&2
+    echo "$(basename "$0"): mutter did not manage a window within 20 s; its log:" >&2
+    cat "$log" >&2
     return 1
   fi
+}
+
+start_mutter_x11() {
+  local tmp=$1
+  command -v mutter >/dev/null || { echo "with-x: mutter is not installed" >&2; return 1; }
+  start_private_bus "$tmp" || return 1
+  GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_mutter_manages "$wm_pid" "$tmp/wm.log"
 }

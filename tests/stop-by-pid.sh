@@ -6,6 +6,11 @@
 # when it is still running after five seconds, SIGKILL; then reaps it. A
 # server stuck in its shut-down thus never holds a test up. An empty PID or
 # one already gone does nothing.
+#
+#   stop_with_children PID
+#
+# Ends a compositor that starts servers of its own (XWayland): the process
+# first, which asks its children to end, then each child it had by pid.
 
 # True while the process exists and has not ended (an ended child waiting to
 # be reaped shows the state Z).
@@ -30,4 +35,11 @@ stop_by_pid() {
   fi
   wait "$pid" 2>/dev/null
   return 0
+}
+
+stop_with_children() {
+  local pid=$1 children=""
+  [ -n "$pid" ] && children=$(ps -o pid= --ppid "$pid" 2>/dev/null)
+  stop_by_pid "$pid"
+  for child in $children; do stop_by_pid "$child"; done
 }

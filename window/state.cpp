@@ -1,5 +1,7 @@
 // Window states: the window manager's reports of maximising, minimising and
 // focus, and the host's requests for a state.
+#include <gdk/gdkx.h>
+
 #include "window/input-private.h"
 #include "window/state-private.h"
 
@@ -29,6 +31,23 @@ gboolean WindowStateEvent(GtkWidget *, GdkEventWindowState *event, gpointer user
   return TRUE;
 }
 
+// Brings a minimised window back. The toolkit's deiconify maps the window
+// again, which is enough for window managers that unmap minimised windows;
+// mutter keeps them mapped and restores one only when it is activated, so
+// the window is presented as well. An activation older than the user's last
+// input may be refused as focus stealing, hence a fresh X server timestamp
+// on X11. A window the host has hidden is left hidden: presenting would
+// show it.
+void RestoreMinimized(GtkWindow *window) {
+  gtk_window_deiconify(window);
+  if (!gtk_widget_get_visible(GTK_WIDGET(window))) return;
+  GdkWindow *native = gtk_widget_get_window(GTK_WIDGET(window));
+  if (native && GDK_IS_X11_DISPLAY(gdk_window_get_display(native)))
+    gtk_window_present_with_time(window, gdk_x11_get_server_time(native));
+  else
+    gtk_window_present(window);
+}
+
 // Asks the toolkit for a state; LastState changes only when the window
 // manager reports the change.
 void ApplyWindowState(TVornWindow *w, TVornWindowState state) {
@@ -38,7 +57,7 @@ void ApplyWindowState(TVornWindow *w, TVornWindowState state) {
     if (w->LastState == TVornWindowState_Maximized)
       gtk_window_unmaximize(window);
     else if (w->LastState == TVornWindowState_Minimized)
-      gtk_window_deiconify(window);
+      RestoreMinimized(window);
     break;
   case TVornWindowState_Minimized: gtk_window_iconify(window); break;
   case TVornWindowState_Maximized: gtk_window_maximize(window); break;

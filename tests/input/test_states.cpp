@@ -1,9 +1,16 @@
 // Window states requested by the host and carried out by the window
-// manager, and focus changes reported as activation.
+// manager, and focus changes reported as activation. The States tests run
+// under openbox, under mutter on X11 and in mutter's Wayland session through
+// XWayland; the Activation test only under openbox (see there).
 #include <gtest/gtest.h>
 
 #include "input/host-window.h"
 #include "support/harness.h"
+
+// Xlib's macros (None, Bool, Status) after the test framework's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
 using namespace input_test;
 using vorn_test::PumpFor;
@@ -26,34 +33,92 @@ bool WaitStates(HostWindow &w, size_t n) {
   return ok;
 }
 
-TEST(States, MaximiseMinimiseRestoreFollowsTheReports) {
+// The ICCCM WM_STATE the window manager gave a window, read from the X
+// server on a connection of the test's own, not the toolkit's: NormalState,
+// IconicState, or WithdrawnState when it has none.
+class WmStateReader {
+public:
+  WmStateReader() : dpy_(XOpenDisplay(nullptr)) {}
+  ~WmStateReader() {
+    if (dpy_) XCloseDisplay(dpy_);
+  }
+  WmStateReader(const WmStateReader &) = delete;
+  WmStateReader &operator=(const WmStateReader &) = delete;
+
+  long Of(const HostWindow &w) const {
+    const Window xid = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native())));
+    const Atom wm_state = XInternAtom(dpy_, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char *data = nullptr;
+    long state = WithdrawnState;
+    if (XGetWindowProperty(dpy_, xid, wm_state, 0, 2, False, wm_state, &type, &format, &count,
+                           &rest, &data) == Success &&
+        data && format == 32 && count >= 1)
+      state = reinterpret_cast<const long *>(data)[0];
+    if (data) XFree(data);
+    return state;
+  }
+
+  // Runs the main loop until the window's WM_STATE is `want` (bounded).
+  bool WaitFor(const HostWindow &w, long want) const {
+    return PumpUntil([&] { return Of(w) == want; });
+  }
+
+private:
+  Display *dpy_;
+};
+
+// Requests made one after another, each reported back before the next; the
+// last is Normal, a restore from minimised.
+struct RestoreCase {
+  const char *Name;
+  S Requests;
+  bool MaximisedAfter; // the toolkit shows the window maximised again
+};
+void PrintTo(const RestoreCase &c, std::ostream *os) { *os << c.Name; }
+
+class Restore : public testing::TestWithParam<RestoreCase> {};
+
+TEST_P(Restore, TheWindowComesBackAndTheReportsFollow) {
+  const RestoreCase &c = GetParam();
+  WmStateReader x;
   HostWindow win;
   ASSERT_TRUE(win.ShowAndWait());
+  ASSERT_EQ(x.Of(win), NormalState);
 
-  VornSetWindowState(win.Handle, Maximized);
-  ASSERT_TRUE(WaitStates(win, 1));
-  EXPECT_EQ(win.States, (S{Maximized}));
-  EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED);
-
-  VornSetWindowState(win.Handle, Minimized);
-  ASSERT_TRUE(WaitStates(win, 2));
-  EXPECT_EQ(win.States, (S{Maximized, Minimized}));
-  EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_ICONIFIED);
-
-  // The last report was Minimized, so Normal de-iconifies; the window comes
-  // back maximised, yet the report is Normal.
-  VornSetWindowState(win.Handle, Normal);
-  ASSERT_TRUE(WaitStates(win, 3));
-  EXPECT_EQ(win.States, (S{Maximized, Minimized, Normal}));
+  for (size_t i = 0; i < c.Requests.size(); i++) {
+    VornSetWindowState(win.Handle, c.Requests[i]);
+    ASSERT_TRUE(WaitStates(win, i + 1))
+        << "no report of request " << i << "; WM_STATE " << x.Of(win);
+    if (c.Requests[i] == Minimized) {
+      EXPECT_TRUE(x.WaitFor(win, IconicState)) << "WM_STATE " << x.Of(win);
+      EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_ICONIFIED);
+    }
+  }
+  // The window manager has restored the window (the X server no longer has
+  // it iconic) and raised and focused it; the reports are the requests, the
+  // last one Normal even where the window comes back maximised.
+  EXPECT_EQ(win.States, c.Requests);
+  EXPECT_TRUE(x.WaitFor(win, NormalState)) << "WM_STATE " << x.Of(win);
   EXPECT_FALSE(NativeState(win) & GDK_WINDOW_STATE_ICONIFIED);
-  EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED);
+  EXPECT_EQ((NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED) != 0, c.MaximisedAfter);
+  EXPECT_TRUE(PumpUntil([&] { return gtk_window_is_active(win.Native()) != FALSE; }));
 
   // Now the last report is Normal: a further Normal asks for nothing.
   VornSetWindowState(win.Handle, Normal);
   PumpFor(500);
-  EXPECT_EQ(win.States.size(), 3u);
-  EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED);
+  EXPECT_EQ(win.States, c.Requests);
+  EXPECT_EQ(x.Of(win), NormalState);
+  EXPECT_EQ((NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED) != 0, c.MaximisedAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Restore,
+    testing::Values(RestoreCase{"MinimiseRestore", {Minimized, Normal}, false},
+                    RestoreCase{"MaximiseMinimiseRestore", {Maximized, Minimized, Normal}, true}),
+    [](const testing::TestParamInfo<RestoreCase> &info) { return std::string(info.param.Name); });
 
 TEST(States, NormalAfterMaximisedUnmaximises) {
   HostWindow win;
@@ -70,25 +135,65 @@ TEST(States, NormalAfterMaximisedUnmaximises) {
   EXPECT_FALSE(NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED);
 }
 
-TEST(States, RequestFromTheCallbackSeesTheStateReportedBefore) {
+// While the report of a state runs, the last report is still Normal, so a
+// Normal request made there asks the toolkit for nothing, although the window
+// is in fact maximised or minimised: it stays so.
+struct StayCase {
+  TVornWindowState State;
+  GdkWindowState Bit;
+};
+void PrintTo(const StayCase &c, std::ostream *os) { *os << "state " << c.State; }
+
+class NormalFromTheReport : public testing::TestWithParam<StayCase> {};
+
+TEST_P(NormalFromTheReport, SeesTheStateReportedBeforeAndDoesNothing) {
+  const StayCase &c = GetParam();
+  WmStateReader x;
   HostWindow win;
   ASSERT_TRUE(win.ShowAndWait());
-  // While the Maximized report runs, the last report is still Normal, so a
-  // Normal request made there does nothing and the window stays maximised.
   win.StateHook = [&](TVornWindowState s) {
-    if (s == Maximized) VornSetWindowState(win.Handle, Normal);
+    if (s == c.State) VornSetWindowState(win.Handle, Normal);
   };
-  VornSetWindowState(win.Handle, Maximized);
+  VornSetWindowState(win.Handle, c.State);
   ASSERT_TRUE(WaitStates(win, 1));
-  PumpFor(300);
-  EXPECT_EQ(win.States, (S{Maximized}));
-  EXPECT_TRUE(NativeState(win) & GDK_WINDOW_STATE_MAXIMIZED);
+  PumpFor(500);
   win.StateHook = nullptr;
+  EXPECT_EQ(win.States, (S{c.State}));
+  EXPECT_TRUE(NativeState(win) & c.Bit);
+  EXPECT_EQ(x.Of(win), c.State == Minimized ? IconicState : NormalState);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NormalFromTheReport,
+                         testing::Values(StayCase{Maximized, GDK_WINDOW_STATE_MAXIMIZED},
+                                         StayCase{Minimized, GDK_WINDOW_STATE_ICONIFIED}),
+                         [](const testing::TestParamInfo<StayCase> &info) {
+                           return std::string(info.param.State == Maximized ? "Maximized"
+                                                                            : "Minimized");
+                         });
+
+// A window the host has hidden and then minimised is not shown by a
+// restore: the toolkit clears the state and the window stays hidden until
+// the host shows it again.
+TEST(States, RestoringAHiddenWindowLeavesItHidden) {
+  HostWindow win;
+  ASSERT_TRUE(win.ShowAndWait());
+  VornShowWindow(win.Handle, 0);
+  PumpFor(300);
+  VornSetWindowState(win.Handle, Minimized);
+  ASSERT_TRUE(WaitStates(win, 1));
+  ASSERT_EQ(win.States, (S{Minimized}));
+  VornSetWindowState(win.Handle, Normal);
+  ASSERT_TRUE(WaitStates(win, 2));
+  PumpFor(300);
+  EXPECT_EQ(win.States, (S{Minimized, Normal}));
+  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(win.Native())));
+  EXPECT_FALSE(gtk_widget_get_mapped(GTK_WIDGET(win.Native())));
 }
 
 TEST(Activation, TheWindowManagerReportsTheFocusOfAShownWindow) {
-  // This window manager does not publish the focused state, so the toolkit
-  // counts every mapped window as focused: the first report says so.
+  // openbox does not publish the focused state, so the toolkit counts every
+  // mapped window as focused: the first report says so. (mutter publishes
+  // it, and reports the focus moving to the window in more than one step.)
   HostWindow a;
   ASSERT_TRUE(a.ShowAndWait());
   EXPECT_EQ(a.Activations, (std::vector<bool>{true}));

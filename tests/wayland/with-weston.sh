@@ -51,11 +51,8 @@ weston_pid=""
 . "$here/../stop-by-pid.sh"
 cleanup() {
   # Weston's own children (its XWayland server above all) are ended by their
-  # pids too, after weston, which asks them to end first.
-  local children=""
-  [ -n "$weston_pid" ] && children=$(ps -o pid= --ppid "$weston_pid" 2>/dev/null)
-  stop_by_pid "$weston_pid"
-  for pid in $children; do stop_by_pid "$pid"; done
+  # pids too.
+  stop_with_children "$weston_pid"
   rm -rf "$tmp"
 }
 trap cleanup EXIT
