@@ -35,3 +35,9 @@ vorn_run(window_present test_window_present WM)
 
 vorn_test(test_window_destroy_in_callback SOURCES window/test_destroy_in_callback.cpp LIBS PkgConfig::XTST)
 vorn_run(window_destroy_in_callback test_window_destroy_in_callback WM)
+
+# A plain GTK program (no library) that shows where the toolkit believes an
+# undecorated window is under a reparenting window manager; run by hand (see
+# its header).
+add_executable(toolkit-undecorated-place window/toolkit-undecorated-place.c)
+target_link_libraries(toolkit-undecorated-place PRIVATE PkgConfig::TOOLKIT)
