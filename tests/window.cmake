@@ -1,7 +1,7 @@
 # Windows: creation, geometry and scales, paint dispatch and presentation.
 find_package(OpenGL REQUIRED)
 
-add_library(vorn_window_test_support STATIC window/host-window.cpp)
+add_library(vorn_window_test_support STATIC window/host-window.cpp window/x-server.cpp)
 target_link_libraries(vorn_window_test_support PUBLIC vorn_test_support PkgConfig::XTST)
 # Textures rendered with OpenGL on the library's shared context.
 add_library(vorn_window_gl_support STATIC window/gl-texture.cpp)
