@@ -11,6 +11,15 @@ pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 vorn_test(test_window_create SOURCES window/test_create.cpp LIBS vorn_window_test_support)
 vorn_run(window_create test_window_create WM)
 
+# Undecorated windows under a window manager that frames windows as it maps
+# them (openbox), under GNOME's, and framed by the test itself on a server
+# without a window manager.
+vorn_test(test_window_place SOURCES window/test_place.cpp LIBS vorn_window_test_support)
+vorn_run(window_place test_window_place WM ENV GTEST_FILTER=Place.*)
+vorn_run(window_place_mutter test_window_place MUTTER ENV GTEST_FILTER=Place.*)
+vorn_run(window_place_framed test_window_place X11 ENV GTEST_FILTER=*/Framed.*)
+vorn_run(window_place_framed_scale2 test_window_place X11 ENV GTEST_FILTER=*/Framed.* GDK_SCALE=2)
+
 vorn_test(test_window_snap INTERNAL SOURCES window/test_snap.cpp)
 vorn_run(window_snap test_window_snap)
 
