@@ -14,8 +14,10 @@ vorn_run(input_keys test_input_keys WM)
 # encoding, or missing for characters the locale cannot hold.
 vorn_run(input_keys_c_locale test_input_keys WM ENV LC_ALL=C)
 
-vorn_test(test_input_transparency SOURCES input/test_transparency.cpp LIBS vorn_input_test_support)
+vorn_test(test_input_transparency SOURCES input/test_transparency.cpp
+  LIBS vorn_input_test_support vorn_window_test_support)
 vorn_run(input_transparency test_input_transparency WM)
+vorn_run(input_transparency_mutter test_input_transparency MUTTER)
 
 vorn_test(test_window_states SOURCES input/test_states.cpp LIBS vorn_input_test_support)
 vorn_run(window_states test_window_states WM)

@@ -1,7 +1,7 @@
 # Windows: creation, geometry and scales, paint dispatch and presentation.
 find_package(OpenGL REQUIRED)
 
-add_library(vorn_window_test_support STATIC window/host-window.cpp)
+add_library(vorn_window_test_support STATIC window/host-window.cpp window/x-server.cpp)
 target_link_libraries(vorn_window_test_support PUBLIC vorn_test_support PkgConfig::XTST)
 # Textures rendered with OpenGL on the library's shared context.
 add_library(vorn_window_gl_support STATIC window/gl-texture.cpp)
@@ -10,6 +10,15 @@ pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 
 vorn_test(test_window_create SOURCES window/test_create.cpp LIBS vorn_window_test_support)
 vorn_run(window_create test_window_create WM)
+
+# Undecorated windows under a window manager that frames windows as it maps
+# them (openbox), under GNOME's, and framed by the test itself on a server
+# without a window manager.
+vorn_test(test_window_place SOURCES window/test_place.cpp LIBS vorn_window_test_support)
+vorn_run(window_place test_window_place WM ENV GTEST_FILTER=Place.*)
+vorn_run(window_place_mutter test_window_place MUTTER ENV GTEST_FILTER=Place.*)
+vorn_run(window_place_framed test_window_place X11 ENV GTEST_FILTER=*/Framed.*)
+vorn_run(window_place_framed_scale2 test_window_place X11 ENV GTEST_FILTER=*/Framed.* GDK_SCALE=2)
 
 vorn_test(test_window_snap INTERNAL SOURCES window/test_snap.cpp)
 vorn_run(window_snap test_window_snap)
@@ -35,3 +44,9 @@ vorn_run(window_present test_window_present WM)
 
 vorn_test(test_window_destroy_in_callback SOURCES window/test_destroy_in_callback.cpp LIBS PkgConfig::XTST)
 vorn_run(window_destroy_in_callback test_window_destroy_in_callback WM)
+
+# A plain GTK program (no library) that shows where the toolkit believes an
+# undecorated window is under a reparenting window manager; run by hand (see
+# its header).
+add_executable(toolkit-undecorated-place window/toolkit-undecorated-place.c)
+target_link_libraries(toolkit-undecorated-place PRIVATE PkgConfig::TOOLKIT)

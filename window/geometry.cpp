@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/geometry.h"
+#include "window/placement-private.h"
 #include "window/window-ops-private.h"
 
 namespace vorn {
@@ -30,10 +31,14 @@ bool IsWhole(float v) {
 }
 
 // The native window's position and size: its toolkit window's once it has
-// one, the window widget's until then.
+// one, the window widget's until then. An undecorated window's position is
+// the one the X server last gave in its events, where there is one: the
+// toolkit's own can be a measurement taken while a window manager was
+// framing the window.
 void NativePosition(TVornWindow *window, int *x, int *y) {
   *x = 0;
   *y = 0;
+  if (ServerPlace(window, x, y)) return;
   if (GdkWindow *gw = gtk_widget_get_window(window->GtkWindow))
     gdk_window_get_position(gw, x, y);
   else

@@ -45,6 +45,13 @@ struct TVornWindow {
   float ResolutionScale = 1.0f;     // dots per inch / 96
   int32_t SnapFactor = 0;
   TVornWindowState LastState = TVornWindowState_Normal;
+  // Where the X server last put an undecorated window (window/placement.cpp).
+  struct ServerPlacement {
+    GdkWindow *Watched = nullptr; // the native window whose X events are read
+    bool ParentIsRoot = true;     // not in a window manager's frame
+    bool Known = false;           // X, Y hold the place the last event gave
+    int X = 0, Y = 0;             // in the toolkit's units
+  } Placement;
 
   // Handlers calling the host right now (see HostCallbackScope), and whether
   // the host destroyed the window from inside one of those calls.

@@ -10,6 +10,7 @@
 #include "window/geometry-private.h"
 #include "window/input-private.h"
 #include "window/paint-private.h"
+#include "window/placement-private.h"
 #include "window/window-ops-private.h"
 #include "window/window-private.h"
 
@@ -118,6 +119,7 @@ void BuildWindow(TVornWindow *w) {
     Connect(w->GtkWindow, "screen-changed", WindowScreenChanged, w);
     gtk_window_set_decorated(win, FALSE);
     w->Decorated = false;
+    WatchServerPlacement(w);
   }
 
   gtk_window_move(win, static_cast<gint>(cs.Left), static_cast<gint>(cs.Top));
@@ -173,6 +175,7 @@ gboolean DestroyNativeWindowLater(gpointer native) {
 
 void TearDownWindow(TVornWindow *w) {
   w->Destroyed = true;
+  StopWatchingServerPlacement(w);
   auto it = std::find(WindowList->begin(), WindowList->end(), w);
   if (it != WindowList->end()) WindowList->erase(it);
   g_free(w->ReadBack);

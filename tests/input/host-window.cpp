@@ -30,7 +30,7 @@ void OnPaint(void *data, TVornContext ctx, const TRectF *, int32_t) {
   cairo_fill(cr);
   cairo_restore(cr);
 }
-void OnBounds(void *, TRectF) {}
+void OnBounds(void *data, TRectF) { Self(data)->BoundsChanges++; }
 void OnState(void *data, TVornWindowState s) {
   Self(data)->States.push_back(s);
   if (Self(data)->StateHook) Self(data)->StateHook(s);

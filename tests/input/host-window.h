@@ -65,6 +65,7 @@ struct HostWindow {
   std::function<void(TVornWindowState)> StateHook; // runs inside StateChanged
   int Closes = 0;
   int Paints = 0;
+  size_t BoundsChanges = 0;
 };
 
 // The library's own toolkit window of a handle, found through its "vorn" data.

@@ -1,9 +1,15 @@
 // A window with per-pixel transparency drops pointer and wheel input over
-// its fully transparent pixels and delivers it over painted ones.
+// its fully transparent pixels and delivers it over painted ones, and the
+// host finds the client point it was given where the X server has the
+// window.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "input/host-window.h"
 #include "support/harness.h"
+#include "window/x-server.h"
+
+#include <gdk/gdkx.h>
 
 using namespace input_test;
 using vorn_test::PumpFor;
@@ -71,6 +77,51 @@ TEST(Transparency, OpaqueWindowsDeliverEverywhere) {
   in.MoveTo(tx, ty);
   ASSERT_TRUE(PumpUntil([&] { return !win.Motions.empty(); }));
   EXPECT_EQ(win.Motions.back().X, float(tx));
+}
+
+// An undecorated window is the one a window manager may lose the place of
+// while it frames it (openbox), most often but not always: each role is
+// tried a few times.
+TEST(Transparency, ClickOnAPaintedPixelConvertsToTheClientPointClicked) {
+  vorn_test::XServer x;
+  ASSERT_NE(x.Get(), nullptr);
+  FakeInput in;
+  for (bool later : {false, true})
+    for (int round = 1; round <= 3; round++) {
+      SCOPED_TRACE(testing::Message() << (later ? "later" : "main") << " window, round " << round);
+      std::unique_ptr<HostWindow> main;
+      if (later) {
+        main = std::make_unique<HostWindow>();
+        ASSERT_TRUE(main->ShowAndWait(false));
+      }
+      HostWindow::Options o = HalfPainted();
+      o.Left = 200;
+      o.Top = 200;
+      HostWindow win(o);
+      ASSERT_TRUE(win.ShowAndWait(false));
+      const unsigned long xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(win.Native())));
+      ASSERT_TRUE(x.SettleAt(xid, 200, 200, [&] { return win.BoundsChanges; }))
+          << "the X server has the window at (" << x.Of(xid).X << ", " << x.Of(xid).Y << ")";
+      const vorn_test::ServerGeometry g = x.Of(xid);
+      const int sx = g.X + 50, sy = g.Y + 30; // opaque
+      win.Motions.clear();
+      in.MoveTo(sx, sy);
+      in.Click(1);
+      ASSERT_TRUE(PumpUntil([&] {
+        for (const MotionCall &m : win.Motions)
+          if (m.Kind == TVornMotionKind_Down) return true;
+        return false;
+      }));
+      for (const MotionCall &m : win.Motions) {
+        if (m.Kind != TVornMotionKind_Down) continue;
+        EXPECT_EQ(m.X, float(sx)) << "screen pixels";
+        EXPECT_EQ(m.Y, float(sy));
+        const TPointF c = VornScreenToClient(win.Handle, {m.X, m.Y});
+        EXPECT_EQ(c.X, 50) << "VornScreenToClient";
+        EXPECT_EQ(c.Y, 30);
+        break;
+      }
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "support/harness.h"
 #include "window/host-window.h"
+#include "window/x-server.h"
 
 // Xlib's macros (None, Bool, Status) after the test framework's headers.
 #include <X11/Xlib.h>
@@ -30,66 +31,6 @@ namespace {
 bool Seatless() {
   const char *v = getenv("VORN_TEST_SEATLESS");
   return v && strcmp(v, "1") == 0;
-}
-
-// What the X server itself says about a window: its size, and the place of
-// its origin on the root window.
-struct XGeometry {
-  int X = 0, Y = 0;
-  unsigned W = 0, H = 0;
-};
-
-class XServer {
-public:
-  XServer() : dpy_(XOpenDisplay(nullptr)) {}
-  ~XServer() {
-    if (dpy_) XCloseDisplay(dpy_);
-  }
-  Display *Get() const { return dpy_; }
-
-  XGeometry Of(Window xid) const {
-    XGeometry g;
-    Window root = 0, child = 0;
-    int x = 0, y = 0;
-    unsigned border = 0, depth = 0;
-    XSync(dpy_, False);
-    if (!XGetGeometry(dpy_, xid, &root, &x, &y, &g.W, &g.H, &border, &depth)) return g;
-    XTranslateCoordinates(dpy_, xid, root, 0, 0, &g.X, &g.Y, &child);
-    return g;
-  }
-
-  // The colour of one pixel of a window, 0xRRGGBB.
-  uint32_t Pixel(Window xid, int x, int y) const {
-    XSync(dpy_, False);
-    XImage *img = XGetImage(dpy_, xid, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return 0xFFFFFFFFu;
-    const uint32_t p = static_cast<uint32_t>(XGetPixel(img, 0, 0)) & 0xFFFFFFu;
-    XDestroyImage(img);
-    return p;
-  }
-
-  bool Pointer(int *x, int *y) const {
-    Window root = 0, child = 0;
-    int wx = 0, wy = 0;
-    unsigned mask = 0;
-    return XQueryPointer(dpy_, DefaultRootWindow(dpy_), &root, &child, x, y, &wx, &wy, &mask);
-  }
-
-private:
-  Display *dpy_;
-};
-
-Window XidOf(const HostWindow &w) { return gdk_x11_window_get_xid(w.NativeGdk()); }
-
-TRectF RectOf(const XGeometry &g) {
-  return TRectF{static_cast<float>(g.X), static_cast<float>(g.Y), static_cast<float>(g.X + static_cast<int>(g.W)),
-                static_cast<float>(g.Y + static_cast<int>(g.H))};
-}
-
-TRectF WindowRect(const HostWindow &w) {
-  TRectF r{};
-  VornGetWindowRect(w.Handle, &r);
-  return r;
 }
 
 std::string SizeText(const TRectF &r) {
@@ -149,7 +90,7 @@ TEST_P(XWaylandGeometry, WindowGetsTheRequestedSizeAndReportsWhatTheXServerRepor
   ASSERT_TRUE(w.ShowAndSettle());
   ASSERT_TRUE(SizeSettles(w, x_)) << "library " << RectText(WindowRect(w)) << ", X server "
                                   << RectText(RectOf(x_.Of(XidOf(w))));
-  const XGeometry g = x_.Of(XidOf(w));
+  const ServerGeometry g = x_.Of(XidOf(w));
   EXPECT_EQ(g.W, static_cast<unsigned>(p.Width));
   EXPECT_EQ(g.H, static_cast<unsigned>(p.Height));
   const TRectF r = WindowRect(w);
@@ -177,7 +118,7 @@ TEST_F(XWayland, PopupIsWhereTheHostPutItAndReportsIt) {
   popup.Create(cs);
   ASSERT_TRUE(popup.ShowAndSettle());
   ASSERT_TRUE(SizeSettles(popup, x_));
-  const XGeometry g = x_.Of(XidOf(popup));
+  const ServerGeometry g = x_.Of(XidOf(popup));
   EXPECT_EQ(RectText(RectOf(g)), RectText({230, 170, 530, 370})) << "the X server";
   EXPECT_EQ(RectText(WindowRect(popup)), RectText(RectOf(g)));
   EXPECT_EQ(RectText(popup.BoundsReports.back()), RectText(RectOf(g)));
@@ -190,7 +131,7 @@ TEST_F(XWayland, ClientSizeSetByTheHostIsWhatTheXServerReports) {
   ASSERT_TRUE(SizeSettles(w, x_));
   VornSetClientSize(w.Handle, TPointF{500, 300});
   ASSERT_TRUE(PumpUntil([&] {
-    const XGeometry g = x_.Of(XidOf(w));
+    const ServerGeometry g = x_.Of(XidOf(w));
     return g.W == 500 && g.H == 300;
   })) << "the X server has " << RectText(RectOf(x_.Of(XidOf(w))));
   ASSERT_TRUE(SizeSettles(w, x_)) << "library " << RectText(WindowRect(w)) << ", X server "

@@ -119,6 +119,14 @@ GtkWidget *HostWindow::ClientWidget() const {
   return native ? FindDrawingArea(native, Handle) : nullptr;
 }
 
+unsigned long XidOf(const HostWindow &w) { return gdk_x11_window_get_xid(w.NativeGdk()); }
+
+TRectF WindowRect(const HostWindow &w) {
+  TRectF r{};
+  VornGetWindowRect(w.Handle, &r);
+  return r;
+}
+
 float EnvResolutionScale() { return EnvFloat("GDK_DPI_SCALE"); }
 float EnvToolkitScale() { return EnvFloat("GDK_SCALE"); }
 

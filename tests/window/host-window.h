@@ -52,6 +52,11 @@ struct HostWindow {
   std::function<void(TVornContext, const TRectF *, int32_t)> OnPaint;
 };
 
+// The window's X id (Xlib's Window).
+unsigned long XidOf(const HostWindow &w);
+// VornGetWindowRect.
+TRectF WindowRect(const HostWindow &w);
+
 // The scales the test run was started with (GDK_DPI_SCALE, GDK_SCALE).
 float EnvResolutionScale();
 float EnvToolkitScale();
