@@ -34,6 +34,8 @@ tmp=$(mktemp -d /tmp/vorn-cups.XXXXXX)
 cupsd_pid=""
 # shellcheck source=../stop-by-pid.sh
 . "$(dirname "$0")/../stop-by-pid.sh"
+# shellcheck source=../run-showing-log.sh
+. "$(dirname "$0")/../run-showing-log.sh"
 cleanup() {
   stop_by_pid "$cupsd_pid"
   rm -rf "$tmp"
@@ -108,10 +110,5 @@ echo "with-cups: cupsd (pid $cupsd_pid) at $sock, queues:"
 lpstat -d -v | sed 's/^/with-cups:   /'
 
 export VORN_TEST_CUPS_OUT="$tmp/out"
-"$@"
-status=$?
-if [ "$status" -ne 0 ]; then
-  echo "with-cups: the server's log ends:" >&2
-  tail -n 30 "$tmp/log/error_log" >&2
-fi
-exit $status
+run_showing_log with-cups "$tmp/log/error_log" 30 "the server's log" -- "$@"
+exit $?

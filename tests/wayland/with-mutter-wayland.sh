@@ -38,6 +38,10 @@ bus_pid=""
 . "$here/../stop-by-pid.sh"
 # shellcheck source=../mutter-session.sh
 . "$here/../mutter-session.sh"
+# shellcheck source=../run-showing-log.sh
+. "$here/../run-showing-log.sh"
+# shellcheck source=session-env.sh
+. "$here/session-env.sh"
 cleanup() {
   # mutter's own child (its XWayland server) is ended by its pid too.
   stop_with_children "$wm_pid"
@@ -71,20 +75,10 @@ if [ -z "$display" ] || [ -z "$auth" ] || ! [ -S "$runtime/$socket" ]; then
   exit 1
 fi
 
-export XDG_RUNTIME_DIR="$runtime"
-export WAYLAND_DISPLAY="$socket"
-export DISPLAY="$display"
+enter_wayland_session "$runtime" "$socket" "$display"
 export XAUTHORITY="$auth"
-export XDG_SESSION_TYPE=wayland
-export NO_AT_BRIDGE=1
-unset GDK_BACKEND
 
 wait_mutter_manages "$wm_pid" "$tmp/mutter.log" || exit 1
 
-"$@"
-status=$?
-if [ "$status" -ne 0 ]; then
-  echo "with-mutter-wayland: the command ended with $status; the end of mutter's log:" >&2
-  tail -n 20 "$tmp/mutter.log" >&2
-fi
-exit $status
+run_showing_log with-mutter-wayland "$tmp/mutter.log" 20 "mutter's log" -- "$@"
+exit $?

@@ -49,6 +49,10 @@ weston_pid=""
 
 # shellcheck source=../stop-by-pid.sh
 . "$here/../stop-by-pid.sh"
+# shellcheck source=../run-showing-log.sh
+. "$here/../run-showing-log.sh"
+# shellcheck source=session-env.sh
+. "$here/session-env.sh"
 cleanup() {
   # Weston's own children (its XWayland server above all) are ended by their
   # pids too.
@@ -101,17 +105,7 @@ if [ -z "$xwayland_display" ]; then
   exit 1
 fi
 
-export XDG_RUNTIME_DIR="$runtime"
-export WAYLAND_DISPLAY="$socket"
-export DISPLAY="$xwayland_display"
-export XDG_SESSION_TYPE=wayland
-export NO_AT_BRIDGE=1
-unset GDK_BACKEND
+enter_wayland_session "$runtime" "$socket" "$xwayland_display"
 
-"$@"
-status=$?
-if [ "$status" -ne 0 ]; then
-  echo "with-weston: the command ended with $status; the end of weston's log:" >&2
-  tail -n 20 "$tmp/weston.log" >&2
-fi
-exit $status
+run_showing_log with-weston "$tmp/weston.log" 20 "weston's log" -- "$@"
+exit $?
