@@ -34,6 +34,7 @@ vorn_run(window_appearance test_window_appearance WM)
 
 vorn_test(test_modal_loop SOURCES input/test_modal.cpp LIBS vorn_input_test_support)
 vorn_run(modal_loop test_modal_loop WM)
+vorn_run(modal_loop_mutter test_modal_loop MUTTER)
 
 # No window manager: the test announces the focused-state hint itself.
 vorn_test(test_window_activation SOURCES input/test_activation.cpp LIBS vorn_input_test_support)
