@@ -19,7 +19,8 @@ vorn_test(test_input_transparency SOURCES input/test_transparency.cpp
 vorn_run(input_transparency test_input_transparency WM)
 vorn_run(input_transparency_mutter test_input_transparency MUTTER)
 
-vorn_test(test_window_states SOURCES input/test_states.cpp LIBS vorn_input_test_support)
+vorn_test(test_window_states SOURCES input/test_states.cpp
+  LIBS vorn_input_test_support vorn_window_test_support)
 vorn_run(window_states test_window_states WM)
 # GNOME's window manager keeps minimised windows mapped, on X11 and in its
 # Wayland session (the library through XWayland). The activation report on

@@ -6,6 +6,7 @@
 
 #include "input/host-window.h"
 #include "support/harness.h"
+#include "window/x-server.h"
 
 // Xlib's macros (None, Bool, Status) after the test framework's headers.
 #include <X11/Xlib.h>
@@ -34,40 +35,16 @@ bool WaitStates(HostWindow &w, size_t n) {
 }
 
 // The ICCCM WM_STATE the window manager gave a window, read from the X
-// server on a connection of the test's own, not the toolkit's: NormalState,
-// IconicState, or WithdrawnState when it has none.
-class WmStateReader {
-public:
-  WmStateReader() : dpy_(XOpenDisplay(nullptr)) {}
-  ~WmStateReader() {
-    if (dpy_) XCloseDisplay(dpy_);
-  }
-  WmStateReader(const WmStateReader &) = delete;
-  WmStateReader &operator=(const WmStateReader &) = delete;
-
+// server on a connection of the test's own, not the toolkit's.
+struct WmStateReader {
   long Of(const HostWindow &w) const {
-    const Window xid = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native())));
-    const Atom wm_state = XInternAtom(dpy_, "WM_STATE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, rest = 0;
-    unsigned char *data = nullptr;
-    long state = WithdrawnState;
-    if (XGetWindowProperty(dpy_, xid, wm_state, 0, 2, False, wm_state, &type, &format, &count,
-                           &rest, &data) == Success &&
-        data && format == 32 && count >= 1)
-      state = reinterpret_cast<const long *>(data)[0];
-    if (data) XFree(data);
-    return state;
+    return Server.WmState(GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native()))));
   }
-
   // Runs the main loop until the window's WM_STATE is `want` (bounded).
   bool WaitFor(const HostWindow &w, long want) const {
     return PumpUntil([&] { return Of(w) == want; });
   }
-
-private:
-  Display *dpy_;
+  vorn_test::XServer Server;
 };
 
 // Requests made one after another, each reported back before the next; the

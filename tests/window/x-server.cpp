@@ -45,15 +45,19 @@ bool XServer::Pointer(int *x, int *y) const {
   return XQueryPointer(dpy_, DefaultRootWindow(dpy_), &root, &child, x, y, &wx, &wy, &mask);
 }
 
-bool XServer::Managed(unsigned long xid) const {
+long XServer::WmState(unsigned long xid) const {
+  const Atom wm_state = XInternAtom(dpy_, "WM_STATE", False);
   Atom type = None;
   int format = 0;
   unsigned long count = 0, rest = 0;
   unsigned char *data = nullptr;
-  const int status = XGetWindowProperty(dpy_, xid, XInternAtom(dpy_, "WM_STATE", False), 0, 2, False,
-                                        AnyPropertyType, &type, &format, &count, &rest, &data);
+  long state = -1;
+  if (XGetWindowProperty(dpy_, xid, wm_state, 0, 2, False, wm_state, &type, &format, &count, &rest, &data) ==
+          Success &&
+      data && format == 32 && count >= 1)
+    state = reinterpret_cast<const long *>(data)[0];
   if (data) XFree(data);
-  return status == Success && type != None;
+  return state;
 }
 
 bool XServer::SettleAt(unsigned long xid, int x, int y, const std::function<size_t()> &reports, int quiet_ms,

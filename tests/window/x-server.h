@@ -35,8 +35,11 @@ public:
   // The colour of one pixel of a window, 0xRRGGBB.
   uint32_t Pixel(unsigned long xid, int x, int y) const;
   bool Pointer(int *x, int *y) const;
+  // The ICCCM WM_STATE a window manager set on the window (NormalState,
+  // IconicState, WithdrawnState), or -1 when it has set none.
+  long WmState(unsigned long xid) const;
   // Whether a window manager manages the window: it has set WM_STATE on it.
-  bool Managed(unsigned long xid) const;
+  bool Managed(unsigned long xid) const { return WmState(xid) >= 0; }
 
   // Runs the loop until a window manager manages the window, the X server
   // has its origin at (x, y) and reports() (the count of the host's
