@@ -110,6 +110,14 @@ GtkWidget *HostWindow::Client() const {
   return w ? FindClient(GTK_WIDGET(w), Handle) : nullptr;
 }
 
+Window HostWindow::Xid() const { return GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(Native()))); }
+
+const MotionCall *HostWindow::FirstDown() const {
+  for (const MotionCall &m : Motions)
+    if (m.Kind == TVornMotionKind_Down) return &m;
+  return nullptr;
+}
+
 void HostWindow::ClientToRoot(int x, int y, int &rx, int &ry) const {
   GdkWindow *gw = gtk_widget_get_window(Client());
   int ox = 0, oy = 0;

@@ -53,6 +53,9 @@ struct HostWindow {
 
   GtkWindow *Native() const; // the toolkit window behind the handle
   GtkWidget *Client() const; // its client widget
+  Window Xid() const;        // the toolkit window's X window
+  // The first button press the host received, or null.
+  const MotionCall *FirstDown() const;
   // Screen point of the client point (x, y), in the toolkit's root units.
   void ClientToRoot(int x, int y, int &rx, int &ry) const;
 

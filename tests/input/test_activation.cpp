@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
-#include <gdk/gdkx.h>
 
 #include "input/host-window.h"
 #include "support/harness.h"
@@ -33,7 +32,7 @@ void AnnounceFocusedHint(Display *dpy) {
 }
 
 void SetFocused(Display *dpy, const HostWindow &w, bool focused) {
-  Window xid = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native())));
+  const Window xid = w.Xid();
   Atom state = A(dpy, "_NET_WM_STATE_FOCUSED");
   XChangeProperty(dpy, xid, A(dpy, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char *>(&state), focused ? 1 : 0);

@@ -4,7 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <gdk/gdkx.h>
 #include <memory>
 
 #include "input/host-window.h"
@@ -23,17 +22,11 @@ bool Enabled(const HostWindow &w) { return gtk_window_get_accept_focus(w.Native(
 // the test's own connection once the toolkit's requests have been handled.
 bool AcceptsFocus(Display *dpy, const HostWindow &w) {
   gdk_display_sync(gdk_display_get_default());
-  XWMHints *hints = XGetWMHints(dpy, GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native()))));
+  XWMHints *hints = XGetWMHints(dpy, w.Xid());
   if (!hints) return true; // no hints: the window manager gives the focus
   const bool accepts = !(hints->flags & InputHint) || hints->input;
   XFree(hints);
   return accepts;
-}
-
-bool HasDown(const HostWindow &w) {
-  for (const MotionCall &m : w.Motions)
-    if (m.Kind == TVornMotionKind_Down) return true;
-  return false;
 }
 
 // A left click at the client point (30, 30) of the window.
@@ -78,7 +71,7 @@ int32_t RunModal(HostWindow &w, Script &script) {
 void RequestClose(Display *dpy, const HostWindow &w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
-  e.xclient.window = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native())));
+  e.xclient.window = w.Xid();
   e.xclient.message_type = XInternAtom(dpy, "_NET_CLOSE_WINDOW", False);
   e.xclient.format = 32;
   e.xclient.data.l[0] = CurrentTime;
@@ -151,7 +144,7 @@ TEST(Modal, ATimerEndsTheLoopAndTheOtherWindowsAreDisabledMeanwhile) {
   EXPECT_TRUE(Enabled(main));
   EXPECT_TRUE(Enabled(dialog));
   Click(in, main, 1);
-  EXPECT_TRUE(PumpUntil([&] { return HasDown(main); }));
+  EXPECT_TRUE(PumpUntil([&] { return main.FirstDown() != nullptr; }));
 }
 
 // Three windows side by side, shown: the main window A, then B and C.
@@ -177,10 +170,10 @@ bool ClickReachesThroughSentinel(FakeInput &in, HostWindow &target, HostWindow &
   bool arrived = false;
   for (int i = 0; i < 20 && !arrived; ++i) {
     Click(in, sentinel, i % 2);
-    arrived = PumpUntil([&] { return HasDown(sentinel); }, 250);
+    arrived = PumpUntil([&] { return sentinel.FirstDown() != nullptr; }, 250);
   }
   EXPECT_TRUE(arrived) << "no click reached the window that takes input";
-  return HasDown(target);
+  return target.FirstDown() != nullptr;
 }
 
 struct Flags {
@@ -202,7 +195,7 @@ TEST(Modal, ANestedLoopGivesBackTheStatesItFoundWhenItEnds) {
     innerAccepts = AcceptsFocus(in.Dpy, w.C);
     w.C.Motions.clear();
     Click(in, w.C);
-    innerClicked = PumpUntil([&] { return HasDown(w.C); });
+    innerClicked = PumpUntil([&] { return w.C.FirstDown() != nullptr; });
     *r = 2;
   };
   Script outerScript;
@@ -235,7 +228,7 @@ TEST(Modal, ANestedLoopGivesBackTheStatesItFoundWhenItEnds) {
   EXPECT_TRUE(AcceptsFocus(in.Dpy, w.A));
   w.A.Motions.clear();
   Click(in, w.A);
-  EXPECT_TRUE(PumpUntil([&] { return HasDown(w.A); }));
+  EXPECT_TRUE(PumpUntil([&] { return w.A.FirstDown() != nullptr; }));
 }
 
 TEST(Modal, WindowsDestroyedOrMadeInsideANestedLoop) {

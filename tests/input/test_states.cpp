@@ -11,7 +11,6 @@
 // Xlib's macros (None, Bool, Status) after the test framework's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gdk/gdkx.h>
 
 using namespace input_test;
 using vorn_test::PumpFor;
@@ -38,7 +37,7 @@ bool WaitStates(HostWindow &w, size_t n) {
 // server on a connection of the test's own, not the toolkit's.
 struct WmStateReader {
   long Of(const HostWindow &w) const {
-    return Server.WmState(GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(w.Native()))));
+    return Server.WmState(w.Xid());
   }
   // Runs the main loop until the window's WM_STATE is `want` (bounded).
   bool WaitFor(const HostWindow &w, long want) const {

@@ -9,7 +9,6 @@
 #include "support/harness.h"
 #include "window/x-server.h"
 
-#include <gdk/gdkx.h>
 
 using namespace input_test;
 using vorn_test::PumpFor;
@@ -99,7 +98,7 @@ TEST(Transparency, ClickOnAPaintedPixelConvertsToTheClientPointClicked) {
       o.Top = 200;
       HostWindow win(o);
       ASSERT_TRUE(win.ShowAndWait(false));
-      const unsigned long xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(win.Native())));
+      const Window xid = win.Xid();
       ASSERT_TRUE(x.SettleAt(xid, 200, 200, [&] { return win.BoundsChanges; }))
           << "the X server has the window at (" << x.Of(xid).X << ", " << x.Of(xid).Y << ")";
       const vorn_test::ServerGeometry g = x.Of(xid);
@@ -107,20 +106,13 @@ TEST(Transparency, ClickOnAPaintedPixelConvertsToTheClientPointClicked) {
       win.Motions.clear();
       in.MoveTo(sx, sy);
       in.Click(1);
-      ASSERT_TRUE(PumpUntil([&] {
-        for (const MotionCall &m : win.Motions)
-          if (m.Kind == TVornMotionKind_Down) return true;
-        return false;
-      }));
-      for (const MotionCall &m : win.Motions) {
-        if (m.Kind != TVornMotionKind_Down) continue;
-        EXPECT_EQ(m.X, float(sx)) << "screen pixels";
-        EXPECT_EQ(m.Y, float(sy));
-        const TPointF c = VornScreenToClient(win.Handle, {m.X, m.Y});
-        EXPECT_EQ(c.X, 50) << "VornScreenToClient";
-        EXPECT_EQ(c.Y, 30);
-        break;
-      }
+      ASSERT_TRUE(PumpUntil([&] { return win.FirstDown() != nullptr; }));
+      const MotionCall &down = *win.FirstDown();
+      EXPECT_EQ(down.X, float(sx)) << "screen pixels";
+      EXPECT_EQ(down.Y, float(sy));
+      const TPointF c = VornScreenToClient(win.Handle, {down.X, down.Y});
+      EXPECT_EQ(c.X, 50) << "VornScreenToClient";
+      EXPECT_EQ(c.Y, 30);
     }
 }
 
