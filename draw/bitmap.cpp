@@ -29,7 +29,7 @@ void DrawBitmap(cairo_t *ctx, cairo_surface_t *bitmap, TRectF src, TRectF dst, f
   const bool paintable = cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
   if (paintable) cairo_pattern_set_matrix(cairo_get_source(ctx), &m);
   CutPendingPath(ctx);
-  cairo_clip(ctx);
+  cairo_clip(ctx); // only this one paint goes through it
   if (paintable) {
     if (opacity < 1.0f)
       cairo_paint_with_alpha(ctx, opacity);

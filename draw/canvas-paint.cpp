@@ -8,6 +8,7 @@ void VornCanvasFill(TVornContext Ctx, float Opacity) {
   cairo_set_fill_rule(Ctx, CAIRO_FILL_RULE_EVEN_ODD);
   vorn::CutPendingPath(Ctx);
   if (Opacity < 1.0f) {
+    // A clip that only this one paint goes through.
     cairo_save(Ctx);
     cairo_clip(Ctx);
     cairo_paint_with_alpha(Ctx, Opacity);
@@ -23,14 +24,13 @@ void VornCanvasStroke(TVornContext Ctx, float Opacity) {
     // places where the line crosses itself are not darker than the rest.
     cairo_save(Ctx);
     cairo_push_group(Ctx);
-    cairo_stroke(Ctx);
+    vorn::StrokePendingPath(Ctx);
     cairo_pop_group_to_source(Ctx);
     cairo_paint_with_alpha(Ctx, Opacity);
     cairo_restore(Ctx);
   } else {
-    cairo_stroke(Ctx);
+    vorn::StrokePendingPath(Ctx);
   }
-  vorn::ForgetPendingPath(Ctx);
 }
 
 void VornCanvasClear(TVornContext Ctx, TAlphaColor Color) {

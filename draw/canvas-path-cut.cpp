@@ -15,8 +15,6 @@ namespace {
 
 using Polygon = std::vector<DevicePoint>;
 
-bool Finite(const DevicePoint &p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // One step of polygon clipping against the half plane sign * coord <= limit.
 // A crossing lies exactly on the limit, its other coordinate taken from the
 // vertex inside: from the far one, a vertex at 1e38 would swamp it.
@@ -96,38 +94,9 @@ private:
   Polygon &out_;
 };
 
-// The ops of one subpath begin at i and end before the answer.
-size_t SubpathEnd(const PathRecord &rec, size_t i) {
-  const PathOp first = rec.ops[i].op;
-  if (first == PathOp::Rect || first == PathOp::Band || first == PathOp::Close) return i + 1;
-  size_t j = i + 1;
-  while (j < rec.ops.size()) {
-    const PathOp op = rec.ops[j].op;
-    if (op == PathOp::Close) return j + 1;
-    if (op != PathOp::Line && op != PathOp::Curve) break;
-    ++j;
-  }
-  return j;
-}
-
-bool InBox(const PathRecord &rec, size_t begin, size_t end, const DeviceBox &box) {
-  for (size_t i = begin; i < end; ++i) {
-    const RecordedOp &op = rec.ops[i];
-    for (uint32_t k = 0; k < op.count; ++k) {
-      const DevicePoint &p = rec.points[op.first + k];
-      if (!box.Holds(p.x, p.y)) return false;
-    }
-  }
-  return true;
-}
-
 // The subpath's outline as a polygon; false when a coordinate is not finite.
 bool Outline(const PathRecord &rec, size_t begin, size_t end, Flattener &flat, Polygon &poly) {
-  for (size_t i = begin; i < end; ++i) {
-    const RecordedOp &op = rec.ops[i];
-    for (uint32_t k = 0; k < op.count; ++k)
-      if (!Finite(rec.points[op.first + k])) return false;
-  }
+  if (!SubpathFinite(rec, begin, end)) return false;
   for (size_t i = begin; i < end; ++i) {
     const RecordedOp &op = rec.ops[i];
     const DevicePoint *p = &rec.points[op.first];
@@ -154,75 +123,6 @@ bool Outline(const PathRecord &rec, size_t begin, size_t end, Flattener &flat, P
   }
   return true;
 }
-
-// Gives cairo one recorded op again through the call that made it, so a
-// subpath wholly in range comes out exactly as it went in. Points recorded in
-// device space go in under the identity: cairo turns them into the same
-// fixed-point values as the user point under the matrix of the time.
-class Reissuer {
-public:
-  explicit Reissuer(cairo_t *cr) : cr_(cr) {}
-
-  void Op(const PathRecord &rec, const RecordedOp &op) {
-    const DevicePoint *p = &rec.points[op.first];
-    switch (op.op) {
-    case PathOp::Move:
-      Identity();
-      cairo_move_to(cr_, p[0].x, p[0].y);
-      break;
-    case PathOp::Line:
-      Identity();
-      cairo_line_to(cr_, p[0].x, p[0].y);
-      break;
-    case PathOp::Curve:
-      Identity();
-      cairo_curve_to(cr_, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-      break;
-    case PathOp::Close:
-      cairo_close_path(cr_);
-      break;
-    case PathOp::Rect:
-      Matrix(op.matrix);
-      cairo_rectangle(cr_, op.x, op.y, op.w, op.h);
-      break;
-    case PathOp::Band:
-      Matrix(op.matrix);
-      cairo_move_to(cr_, op.x, op.y);
-      cairo_rel_line_to(cr_, op.w, 0);
-      cairo_rel_line_to(cr_, 0, op.h);
-      cairo_rel_line_to(cr_, -op.w, 0);
-      cairo_rel_line_to(cr_, 0, -op.h);
-      break;
-    case PathOp::Ellipse:
-      Identity();
-      cairo_move_to(cr_, p[0].x, p[0].y);
-      for (uint32_t k = 1; k + 2 < op.count; k += 3)
-        cairo_curve_to(cr_, p[k].x, p[k].y, p[k + 1].x, p[k + 1].y, p[k + 2].x, p[k + 2].y);
-      break;
-    }
-  }
-
-  void Cut(const Polygon &poly) {
-    Identity();
-    cairo_move_to(cr_, poly[0].x, poly[0].y);
-    for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr_, poly[i].x, poly[i].y);
-    cairo_close_path(cr_);
-  }
-
-private:
-  void Identity() {
-    if (identity_) return;
-    cairo_identity_matrix(cr_);
-    identity_ = true;
-  }
-  void Matrix(const cairo_matrix_t &m) {
-    cairo_set_matrix(cr_, &m);
-    identity_ = false;
-  }
-
-  cairo_t *cr_;
-  bool identity_ = false;
-};
 
 } // namespace
 
@@ -285,26 +185,29 @@ std::vector<DevicePoint> EllipseCurves(const cairo_matrix_t &m, float cx, float 
   return curves;
 }
 
-void ReplaceWithCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &box, double tolerance) {
+void ReplaceWithCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &keep, const DeviceBox &cut,
+                    double tolerance) {
   cairo_new_path(cr);
-  cairo_save(cr); // the matrix is saved, the path is not
   Reissuer out(cr);
   Polygon poly;
-  Flattener flat(box, tolerance, poly);
+  Flattener flat(cut, tolerance, poly);
   for (size_t i = 0; i < rec.ops.size();) {
     const size_t end = SubpathEnd(rec, i);
-    if (InBox(rec, i, end, box)) {
+    if (SubpathWithin(rec, i, end, keep)) {
       for (size_t k = i; k < end; ++k) out.Op(rec, rec.ops[k]);
     } else {
       poly.clear();
       if (Outline(rec, i, end, flat, poly)) { // lines alone cut to no area
-        poly = CutToBox(poly, box);
-        if (poly.size() >= 3) out.Cut(poly);
+        poly = CutToBox(poly, cut);
+        if (poly.size() >= 3) {
+          out.MoveTo(poly[0]);
+          for (size_t k = 1; k < poly.size(); ++k) out.LineTo(poly[k]);
+          out.Close();
+        }
       }
     }
     i = end;
   }
-  cairo_restore(cr);
 }
 
 } // namespace vorn

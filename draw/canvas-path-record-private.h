@@ -1,5 +1,5 @@
 // The pending path of a context, kept in device space while part of it lies
-// out of cairo's range, and the cutting of it to the device box.
+// far from the target surface, and the cutting of it to the surface.
 #pragma once
 
 #include <cairo.h>
@@ -57,6 +57,10 @@ private:
   void Push(PathOp op, const DevicePoint *p, uint32_t n);
 };
 
+// The record of the context's pending path while one is being kept, brought
+// up to date with cairo's path if something else changed it; otherwise null.
+PathRecord *PendingRecord(cairo_t *cr);
+
 // The closed quadrilateral (x1, y1) (x2, y1) (x2, y2) (x1, y2) in device
 // space, corner order as cairo_rectangle's. Edges beyond the box (infinite
 // ones too) are first brought to just outside it in user space, which keeps
@@ -71,7 +75,46 @@ void DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double
 std::vector<DevicePoint> EllipseCurves(const cairo_matrix_t &m, float cx, float cy, float rx, float ry,
                                        double tolerance);
 
-// Replaces cairo's path by the record cut to the box (see CutPendingPath).
-void ReplaceWithCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &box, double tolerance);
+// --- Walking a record -------------------------------------------------------
+
+// The ops of the subpath that begins at op i end before the answer.
+size_t SubpathEnd(const PathRecord &rec, size_t i);
+// Whether every point of the ops [begin, end) is finite / lies in the box.
+bool SubpathFinite(const PathRecord &rec, size_t begin, size_t end);
+bool SubpathWithin(const PathRecord &rec, size_t begin, size_t end, const DeviceBox &box);
+
+// Gives cairo recorded ops again through the calls that made them, so a
+// subpath that is kept whole comes out exactly as it went in, and device
+// points through the identity matrix. The matrix in force is saved first and
+// brought back at the end.
+class Reissuer {
+public:
+  explicit Reissuer(cairo_t *cr);
+  ~Reissuer();
+  Reissuer(const Reissuer &) = delete;
+  Reissuer &operator=(const Reissuer &) = delete;
+
+  void Op(const PathRecord &rec, const RecordedOp &op);
+  void MoveTo(DevicePoint p);
+  void LineTo(DevicePoint p);
+  void CurveTo(DevicePoint c1, DevicePoint c2, DevicePoint end);
+  void Close() { cairo_close_path(cr_); }
+
+private:
+  void Identity();
+  void Matrix(const cairo_matrix_t &m);
+
+  cairo_t *cr_;
+  bool identity_ = false;
+};
+
+// Replaces cairo's path by the record for a fill or clip: subpaths within
+// keep go again whole, the others are flattened and cut to the box cut.
+void ReplaceWithCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &keep, const DeviceBox &cut,
+                    double tolerance);
+
+// Strokes the record with the context's settings: subpaths within keep go
+// whole, the others in the pieces that lie in the box cut.
+void StrokeCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &keep, const DeviceBox &cut);
 
 } // namespace vorn

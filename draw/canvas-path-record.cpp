@@ -1,9 +1,10 @@
 // The pending path of a context in device space, kept from the moment a
-// coordinate leaves cairo's range until the path is consumed. The record
+// coordinate lands far from the target surface until the path is consumed. The record
 // hangs on the cairo context as user data, so it lives and dies with it; a
 // path that stays in range never makes one and costs one look-up an
 // operation.
 #include <cmath>
+#include <cstdint>
 
 #include "core/owned.h"
 #include "draw/canvas-path-record-private.h"
@@ -71,15 +72,6 @@ void Seed(cairo_t *cr, PathRecord &rec) {
   Note(cr, rec);
 }
 
-// The record while the pending path is being recorded, brought up to date
-// with cairo's path if something else changed it; otherwise null.
-PathRecord *ActiveRecord(cairo_t *cr) {
-  PathRecord *rec = Lookup(cr);
-  if (!rec || !rec->active) return nullptr;
-  if (Stale(cr, *rec)) Seed(cr, *rec);
-  return rec;
-}
-
 PathRecord *StartRecord(cairo_t *cr) {
   PathRecord *rec = Lookup(cr);
   if (!rec) {
@@ -99,6 +91,13 @@ DevicePoint Device(const cairo_matrix_t &m, double x, double y) {
 }
 
 } // namespace
+
+PathRecord *PendingRecord(cairo_t *cr) {
+  PathRecord *rec = Lookup(cr);
+  if (!rec || !rec->active) return nullptr;
+  if (Stale(cr, *rec)) Seed(cr, *rec);
+  return rec;
+}
 
 void PathRecord::Clear() {
   active = false;
@@ -167,23 +166,35 @@ void PathRecord::AddEllipse(const std::vector<DevicePoint> &curves) {
   current = curves.back();
 }
 
-DeviceBox TargetBox(cairo_t *cr) {
-  cairo_surface_t *target = cairo_get_group_target(cr);
-  DeviceBox box{1, 1, 0, 0, -kTargetLimit, -kTargetLimit, kTargetLimit, kTargetLimit};
-  double ox = 0, oy = 0, sx = 1, sy = 1;
-  cairo_surface_get_device_offset(target, &ox, &oy);
-  cairo_surface_get_device_scale(target, &sx, &sy);
-  if (ox == 0 && oy == 0 && sx == 1 && sy == 1) return box; // a plain image surface
-  if (!(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(ox) && std::isfinite(oy)))
-    return box;
-  box.sx = sx, box.sy = sy, box.ox = ox, box.oy = oy;
-  box.x0 = (-kTargetLimit - ox) / sx, box.x1 = (kTargetLimit - ox) / sx;
-  box.y0 = (-kTargetLimit - oy) / sy, box.y1 = (kTargetLimit - oy) / sy;
-  return box;
+PathBuilder::PathBuilder(cairo_t *cr, ClipShape *shape)
+    : cr_(cr), record_(PendingRecord(cr)), reach_(ReachOf(cr)), near_(reach_.near), shape_(shape) {
+  cairo_get_matrix(cr, &m_);
+  if (shape_ && cairo_has_current_point(cr)) shape_->known = false; // a path of the host's before
 }
 
-PathBuilder::PathBuilder(cairo_t *cr) : cr_(cr), record_(ActiveRecord(cr)), box_(TargetBox(cr)) {
-  cairo_get_matrix(cr, &m_);
+bool PathBuilder::QuadPlain(double x, double y, double farX, double farY) {
+  const double xs[4] = {x, farX, farX, x}, ys[4] = {y, y, farY, farY};
+  DevicePoint corners[4];
+  for (int i = 0; i < 4; ++i)
+    corners[i] = DevicePoint{m_.xx * xs[i] + m_.xy * ys[i] + m_.x0, m_.yx * xs[i] + m_.yy * ys[i] + m_.y0};
+  const bool straight = (m_.xy == 0 && m_.yx == 0) || (m_.xx == 0 && m_.yy == 0);
+  if (shape_) {
+    ++shape_->quads;
+    if (!straight) shape_->rectilinear = false;
+    // cairo places each corner on 1/256 of a target pixel.
+    const auto whole = [](double v) {
+      const double fixed = std::nearbyint(v * 256.0);
+      return std::fabs(fixed) < 0x1p52 && (int64_t(fixed) & 255) == 0;
+    };
+    for (int i = 0; i < 4 && !shape_->offGrid; i += 2)
+      if (!whole(corners[i].x * reach_.sx + reach_.ox) || !whole(corners[i].y * reach_.sy + reach_.oy))
+        shape_->offGrid = true;
+  }
+  if (record_) return false;
+  const DeviceBox &box = shape_ && straight ? reach_.range : near_;
+  for (const DevicePoint &c : corners)
+    if (!box.Holds(c.x, c.y)) return false;
+  return true;
 }
 
 PathBuilder::~PathBuilder() {
@@ -219,10 +230,10 @@ void PathBuilder::Rectangle(const TRectF &r) {
   const float w = r.Right - r.Left;
   const float h = r.Bottom - r.Top;
   const double x = r.Left, y = r.Top;
-  if (!(Plain(x, y) && Plain(x + w, y) && Plain(x + w, y + h) && Plain(x, y + h))) {
+  if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      DeviceQuad(m_, box_, r.Left, r.Top, r.Right, r.Bottom, quad);
+      DeviceQuad(m_, reach_.range, r.Left, r.Top, r.Right, r.Bottom, quad);
       const float args[4] = {r.Left, r.Top, w, h};
       rec->AddQuad(PathOp::Rect, quad, Device(m_, x, y), args, m_);
     }
@@ -233,11 +244,11 @@ void PathBuilder::Rectangle(const TRectF &r) {
 void PathBuilder::Band(float x1, float y1, float x2, float y2) {
   const float w = x2 - x1;
   const float h = y2 - y1;
-  if (!(Plain(x1, y1) && Plain(double(x1) + w, y1) && Plain(double(x1) + w, double(y1) + h) &&
-        Plain(x1, double(y1) + h))) {
+  const double x = x1, y = y1;
+  if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      DeviceQuad(m_, box_, x1, y1, x2, y2, quad);
+      DeviceQuad(m_, reach_.range, x1, y1, x2, y2, quad);
       const float args[4] = {x1, y1, w, h};
       rec->AddQuad(PathOp::Band, quad, Device(m_, x1, y1), args, m_);
     }
@@ -274,12 +285,53 @@ void PathBuilder::Ellipse(float cx, float cy, float rx, float ry) {
   cairo_restore(cr_);
 }
 
-void CutPendingPath(cairo_t *cr) {
-  PathRecord *rec = Lookup(cr);
-  if (!rec || !rec->active) return;
-  if (Stale(cr, *rec)) Seed(cr, *rec);
-  ReplaceWithCut(cr, *rec, TargetBox(cr), cairo_get_tolerance(cr));
-  rec->Clear(); // cairo's path is now wholly in range
+bool CutPendingPath(cairo_t *cr) {
+  PathRecord *rec = PendingRecord(cr);
+  if (!rec) return false;
+  const DeviceReach reach = ReachOf(cr);
+  ReplaceWithCut(cr, *rec, reach.near, reach.Cut(), cairo_get_tolerance(cr));
+  rec->Clear(); // cairo's path now stays near the surface
+  return true;
+}
+
+void CutPendingPathAround(cairo_t *cr, double x, double y) {
+  PathRecord *rec = PendingRecord(cr);
+  if (!rec) return;
+  const DeviceReach reach = ReachOf(cr);
+  const DeviceBox around = DeviceBox{x, y, x, y}.Grown(kCutMargin, kCutMargin).Within(reach.range);
+  ReplaceWithCut(cr, *rec, reach.near, around, cairo_get_tolerance(cr));
+  rec->Clear();
+}
+
+namespace {
+
+// How far from its path a stroke's ink can reach, in device units: half the
+// line width under the matrix's largest stretch, times what the corners of
+// square caps and the tips of mitred joins add.
+double PenReach(cairo_t *cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double sum = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
+  const double det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((sum + std::sqrt(std::fmax(0.0, sum * sum - 4 * det * det))) / 2);
+  double factor = 1;
+  if (cairo_get_line_cap(cr) == CAIRO_LINE_CAP_SQUARE) factor = M_SQRT2;
+  if (cairo_get_line_join(cr) == CAIRO_LINE_JOIN_MITER) factor = std::fmax(factor, cairo_get_miter_limit(cr));
+  const double reach = stretch * std::fabs(cairo_get_line_width(cr)) / 2 * factor;
+  return reach >= 0 ? reach : INFINITY; // NaN: keep all that is in range
+}
+
+} // namespace
+
+void StrokePendingPath(cairo_t *cr) {
+  PathRecord *rec = PendingRecord(cr);
+  if (!rec) {
+    cairo_stroke(cr);
+    return;
+  }
+  const DeviceReach reach = ReachOf(cr);
+  StrokeCut(cr, *rec, reach.near, reach.Cut(PenReach(cr)));
+  rec->Clear();
 }
 
 void ForgetPendingPath(cairo_t *cr) {

@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void AppendRect(cairo_t *cr, const TRectF &r) { PathBuilder(cr).Rectangle(r); }
+void AppendRect(cairo_t *cr, const TRectF &r, ClipShape *shape) { PathBuilder(cr, shape).Rectangle(r); }
 
 void AddPathPoints(cairo_t *cr, const TVornPathPoint *points, int32_t count) {
   PathBuilder path(cr);
@@ -76,7 +76,7 @@ TVornBool VornCanvasPtInPath(TPointF Point, const TVornPathPoint *Points, int32_
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return 0;
   vorn::AddPathPoints(cr.get(), Points, Count);
   cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
-  vorn::CutPendingPath(cr.get());
+  vorn::CutPendingPathAround(cr.get(), Point.X, Point.Y);
   const TVornBool inside = cairo_in_fill(cr.get(), Point.X, Point.Y) > 0 ? 1 : 0;
   cr.reset(); // the context goes before its surface
   return inside;

@@ -1,9 +1,9 @@
 # Drawing: contexts, brushes, strokes, paths, clipping and bitmaps. Everything
 # draws on bitmaps over test memory, so no display is needed. The path range
-# cases run in child processes of their own.
+# and far drawing cases run in child processes of their own.
 vorn_test(test_draw SOURCES
   draw/test_brush.cpp draw/test_stroke.cpp draw/test_path.cpp draw/test_clip.cpp draw/test_bitmap.cpp
-  draw/test_path_range.cpp)
+  draw/test_path_range.cpp draw/test_far_drawing.cpp draw/test_clip_form.cpp)
 target_include_directories(test_draw PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 vorn_run(draw test_draw)
 

@@ -1,6 +1,7 @@
 // Text layout handles: creation from the host's text, font and box, the
 // layout rectangle, drawing and release.
 #include "api/utf.h"
+#include "core/device-reach.h"
 #include "core/owned.h"
 #include "text/font-description-private.h"
 #include "text/textlayout-private.h"
@@ -46,6 +47,26 @@ void SetDecorations(PangoLayout *layout, const TVornFont &font) {
   pango_layout_set_attributes(layout, attrs.get());
 }
 
+// Whether all of the layout, drawn at (x, y), lands where cairo can place
+// glyphs: beyond that its fixed-point glyph positions wrap around, and the
+// text would show up somewhere else on the surface. The logical box grown by
+// its own height holds the ink of any ordinary line.
+bool WithinReach(cairo_t *cr, PangoLayout *layout, double x, double y) {
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+  const double left = x + double(logical.x) / PANGO_SCALE - h, top = y + double(logical.y) / PANGO_SCALE - h;
+  const double right = left + w + 2 * h, bottom = top + 3 * h;
+  const DeviceBox range = ReachOf(cr).range;
+  for (const double cx : {left, right})
+    for (const double cy : {top, bottom}) {
+      double dx = cx, dy = cy;
+      cairo_user_to_device(cr, &dx, &dy);
+      if (!range.Holds(dx, dy)) return false;
+    }
+  return true;
+}
+
 } // namespace
 
 extern "C" TVornTextLayout VornCreateTextLayout(const TVornChar *Text, const TVornFont *Font, float MaxWidth,
@@ -69,5 +90,5 @@ extern "C" void VornGetTextLayoutRect(TVornTextLayout Layout, TRectF *Rect) { *R
 
 extern "C" void VornDrawTextLayout(TVornContext Ctx, TVornTextLayout Layout, float X, float Y) {
   cairo_move_to(Ctx, static_cast<double>(X), static_cast<double>(Y));
-  pango_cairo_show_layout(Ctx, Layout);
+  if (WithinReach(Ctx, Layout, X, Y)) pango_cairo_show_layout(Ctx, Layout);
 }

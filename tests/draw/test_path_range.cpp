@@ -3,14 +3,12 @@
 // process, so a crash fails that case alone; every child has a time limit.
 #include <cairo.h>
 #include <cmath>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "draw/canvas-fixture.h"
+#include "draw/in-child.h"
 
 using namespace vorn_test;
 
@@ -18,27 +16,6 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr TAlphaColor kLater = 0xFFFF0000u; // the fill made after each case
-
-// Runs body in a child process within a time limit. The body answers 0 for
-// success or kAnswered + i for answers[i]; any other end (a crash, the time
-// limit, a sanitizer's report) is described as it happened.
-constexpr int kAnswered = 20;
-
-std::string InChild(int (*body)(const void *), const void *arg, const std::vector<std::string> &answers) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(20);
-    _exit(body(arg));
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return "no child";
-  if (WIFSIGNALED(status))
-    return WTERMSIG(status) == SIGALRM ? "still running after 20 s" : "killed by signal " + std::to_string(WTERMSIG(status));
-  const int code = WEXITSTATUS(status);
-  if (code == 0) return "ok";
-  if (code >= kAnswered && size_t(code - kAnswered) < answers.size()) return answers[size_t(code - kAnswered)];
-  return "exited with code " + std::to_string(code);
-}
 
 // --- Pending paths -------------------------------------------------------
 

@@ -280,6 +280,43 @@ TEST(TextLayout, DrawingPaintsWithTheContextSource) {
   }
 }
 
+// cairo places glyphs in fixed point, which wraps around 2^23 units out:
+// text whose place lies beyond cairo's reach is not drawn, so it does not
+// turn up on the surface at the wrapped place.
+TEST(TextLayout, TextOutOfCairosReachDrawsNothing) {
+  Layout l = Plain(u"Hg", 24);
+  constexpr float far = 16777226.0f; // 2^24 + 10
+  const struct {
+    const char *name;
+    float x, y;
+    double dx, dy; // a translation set with the context's matrix
+    bool drawn;
+  } cases[] = {
+      {"at 10, 10", 10, 10, 0, 0, true},
+      {"at x 2^24 + 10", far, 10, 0, 0, false},
+      {"at y 2^24 + 10", 10, far, 0, 0, false},
+      {"at x -(2^24 - 10)", -16777206.0f, 10, 0, 0, false},
+      {"at 10, 10 moved 2^24 by the matrix", 10, 10, 16777216.0, 0, false},
+      {"at 10, 10 moved -2^24 down by the matrix", 10, 10, 0, -16777216.0, false},
+      {"at 2^24 + 10 moved back by the matrix", far, 10, -16777216.0, 0, true},
+  };
+  for (const auto &c : cases) {
+    Surface surface = ImageSurface(120, 80);
+    Context cr(cairo_create(surface.get()));
+    VornCanvasSetMatrix(cr.get(), 1, 0, 0, 1, float(c.dx), float(c.dy));
+    VornCanvasSetFillColor(cr.get(), 0xFF000000u);
+    VornDrawTextLayout(cr.get(), l.get(), c.x, c.y);
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS) << c.name;
+    const Box b = PaintedBox(surface.get());
+    if (c.drawn) {
+      EXPECT_GT(b.painted, 20) << c.name;
+      EXPECT_LT(b.x0, 30) << c.name;
+    } else {
+      EXPECT_EQ(b.painted, 0) << c.name;
+    }
+  }
+}
+
 TEST(TextLayout, DrawingUsesAGradientSource) {
   TVornFont f = Font(u"DejaVu Sans", 40, TVornFontWeight_Black);
   Layout l(VornCreateTextLayout(u"IIIIIIII", &f, 1000, 1000, taLeading, 0, 0));

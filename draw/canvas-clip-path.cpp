@@ -1,0 +1,139 @@
+// Clipping to the pending path. cairo keeps a clip to a path of horizontal
+// and vertical edges as boxes alone, without the path. Where those boxes are
+// off the pixel grid and more than one, its image compositor breaks: a fill
+// or stroke whose own boxes do lie on the grid asks for the clip's path to
+// mask with, finds none and aborts the process. A clip that can end up that
+// way is handed over with a subpath of no area and a slanted edge added,
+// which makes cairo keep the path and mask through it.
+#include <cmath>
+#include <cstdint>
+
+#include "core/owned.h"
+#include "draw/canvas-private.h"
+
+namespace vorn {
+
+namespace {
+
+struct Shape {
+  bool empty = true;       // no segment at all
+  bool rectilinear = true; // every edge horizontal or vertical on the target
+  bool offGrid = false;    // some point off the target's pixel grid
+  bool box = false;        // a single axis-aligned rectangle
+};
+
+Shape FromNoted(const ClipShape &noted) {
+  Shape shape;
+  shape.empty = noted.quads == 0;
+  shape.rectilinear = noted.rectilinear;
+  shape.offGrid = noted.offGrid;
+  shape.box = noted.quads == 1 && noted.rectilinear;
+  return shape;
+}
+
+// Whether a place in 1/256 of a target pixel is a whole pixel.
+bool OnGrid(double fixed) { return std::fabs(fixed) < 0x1p52 && (int64_t(fixed) & 255) == 0; }
+
+// The pending path as cairo holds it, read back in device space.
+Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
+  Shape shape;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  CairoPathPtr path(cairo_copy_path(cr));
+  if (!path || path->status != CAIRO_STATUS_SUCCESS) return shape;
+  // The target's fixed-point grid: 1/256 of a pixel.
+  const auto fixed = [&](double x, double y, double *fx, double *fy) {
+    cairo_matrix_transform_point(&m, &x, &y);
+    *fx = std::nearbyint((x * reach.sx + reach.ox) * 256.0);
+    *fy = std::nearbyint((y * reach.sy + reach.oy) * 256.0);
+  };
+  int subpaths = 0, corners = 0;
+  double cornerX[5], cornerY[5];
+  const auto corner = [&](double fx, double fy) {
+    if (corners < 5) cornerX[corners] = fx, cornerY[corners] = fy;
+    ++corners;
+  };
+  double lastX = 0, lastY = 0, startX = 0, startY = 0;
+  bool started = false; // a segment follows the subpath's move
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t *d = &path->data[i];
+    double fx = 0, fy = 0;
+    switch (d->header.type) {
+    case CAIRO_PATH_MOVE_TO:
+      fixed(d[1].point.x, d[1].point.y, &fx, &fy);
+      startX = lastX = fx, startY = lastY = fy;
+      started = false;
+      break;
+    case CAIRO_PATH_LINE_TO:
+    case CAIRO_PATH_CURVE_TO:
+      if (!started) {
+        started = true;
+        ++subpaths;
+        corner(startX, startY);
+      }
+      shape.empty = false;
+      if (d->header.type == CAIRO_PATH_CURVE_TO) {
+        shape.rectilinear = false;
+        break;
+      }
+      fixed(d[1].point.x, d[1].point.y, &fx, &fy);
+      if (fx != lastX && fy != lastY) shape.rectilinear = false;
+      lastX = fx, lastY = fy;
+      if (fx != startX || fy != startY) corner(fx, fy);
+      break;
+    case CAIRO_PATH_CLOSE_PATH:
+      if (lastX != startX && lastY != startY) shape.rectilinear = false;
+      break;
+    }
+    if (!OnGrid(fx) || !OnGrid(fy)) shape.offGrid = true;
+  }
+  if (subpaths == 1 && corners == 4 && shape.rectilinear) {
+    // Four corners in turn, each edge along one axis: a rectangle.
+    shape.box = true;
+    for (int k = 0; k < 4; ++k) {
+      const int n = (k + 1) % 4;
+      if ((cornerX[k] != cornerX[n]) == (cornerY[k] != cornerY[n])) shape.box = false;
+    }
+  }
+  return shape;
+}
+
+// The clip's rectangles when it lies on the pixel grid (how many), else -1.
+int GridRectangles(cairo_t *cr) {
+  CairoRectangleListPtr list(cairo_copy_clip_rectangle_list(cr));
+  if (!list || list->status != CAIRO_STATUS_SUCCESS) return -1;
+  return list->num_rectangles;
+}
+
+// Whether clipping to the pending path could leave boxes off the grid, more
+// than one of them, and no path. A clip that is not on the grid is either a
+// path already, or a single box off the grid, as every clip made here is.
+bool MayLeaveLooseBoxes(cairo_t *cr, const ClipShape *noted, bool whole) {
+  const Shape shape = noted ? FromNoted(*noted) : ShapeOf(cr, ReachOf(cr));
+  if (shape.empty || !shape.rectilinear) return false;
+  if (shape.box && !shape.offGrid) return false; // a box on the grid keeps the clip as it is
+  const int rects = whole ? 1 : GridRectangles(cr);
+  if (rects < 0) return !shape.box;
+  return shape.offGrid && (!shape.box || rects > 1);
+}
+
+} // namespace
+
+void ClipToPendingPath(cairo_t *cr, const ClipShape *shape, bool whole) {
+  // A path that was cut, or holds more than rectangles and bands, is read
+  // back from cairo.
+  if (CutPendingPath(cr) || (shape && !shape->known)) shape = nullptr;
+  if (MayLeaveLooseBoxes(cr, shape, whole)) {
+    // There and back along a slanted line, outside the surface: no area.
+    const DeviceBox away = ReachOf(cr).Cut();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_move_to(cr, away.x0, away.y0);
+    cairo_line_to(cr, away.x0 + 1, away.y0 + 1);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+  }
+  cairo_clip(cr);
+}
+
+} // namespace vorn
