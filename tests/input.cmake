@@ -46,3 +46,9 @@ vorn_run(window_activation test_window_activation X11)
 # (see its header).
 add_executable(toolkit-deiconify input/toolkit-deiconify.c)
 target_link_libraries(toolkit-deiconify PRIVATE PkgConfig::TOOLKIT)
+
+# A plain GTK program (no library) that shows whether the toolkit's focused
+# window-state bit follows the focus under a window manager, and whether
+# is-active does; run by hand (see its header).
+add_executable(toolkit-focused-state input/toolkit-focused-state.c)
+target_link_libraries(toolkit-focused-state PRIVATE PkgConfig::TOOLKIT)
