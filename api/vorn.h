@@ -372,7 +372,15 @@ typedef void (*TVornMotion)(void *Data, TVornMotionKind Kind, float X,
  * TVornMotion. */
 typedef void (*TVornKey)(void *Data, TVornKeyKind Kind, uint16_t Key,
                          TVornChar KeyChar, int32_t State);
-/* The window manager reports the window focused (1) or not (0). */
+/* The window became active (1) or stopped being active (0), once for each
+ * change. Where the window manager publishes the focused window state
+ * (_NET_WM_STATE_FOCUSED: mutter, kwin, xfwm4, metacity, icewm), that state
+ * decides; where it does not (openbox, fluxbox), the window's keyboard
+ * focus does, so moving to another window reports 0 for the window left and
+ * 1 for the window entered. Which applies is taken at each change, as the
+ * window manager can be replaced while the program runs. A shown window
+ * that takes the focus is reported active; a window disabled by a modal
+ * loop does not take the focus. */
 typedef void (*TVornWindowActivate)(void *Data, TVornBool Active);
 /* Drag and drop over the client area, X, Y in its pixels (not divided by
  * the resolution scale). Over: a drag moves over it; set *Operation (None

@@ -37,12 +37,28 @@ vorn_test(test_modal_loop SOURCES input/test_modal.cpp LIBS vorn_input_test_supp
 vorn_run(modal_loop test_modal_loop WM)
 vorn_run(modal_loop_mutter test_modal_loop MUTTER)
 
-# No window manager: the test announces the focused-state hint itself.
+# No window manager: the test announces the focused-state hint itself, and
+# withdraws it as a window manager replaced by one without it does.
 vorn_test(test_window_activation SOURCES input/test_activation.cpp LIBS vorn_input_test_support)
 vorn_run(window_activation test_window_activation X11)
+
+# The focus moved between two windows from outside: openbox and fluxbox
+# publish no focused window state, mutter does. mutter reports the focus
+# moving to a newly shown window in more than one step (see test_states).
+vorn_test(test_focus_activation SOURCES input/test_focus_moves.cpp LIBS vorn_input_test_support)
+vorn_run(focus_activation test_focus_activation WM)
+vorn_run(focus_activation_fluxbox test_focus_activation FLUXBOX)
+vorn_run(focus_activation_mutter test_focus_activation MUTTER
+  ENV GTEST_FILTER=-ActivationOfShownWindows.*)
 
 # A plain GTK program (no library) that shows whether the toolkit's deiconify
 # alone brings a minimised window back under a window manager; run by hand
 # (see its header).
 add_executable(toolkit-deiconify input/toolkit-deiconify.c)
 target_link_libraries(toolkit-deiconify PRIVATE PkgConfig::TOOLKIT)
+
+# A plain GTK program (no library) that shows whether the toolkit's focused
+# window-state bit follows the focus under a window manager, and whether
+# is-active does; run by hand (see its header).
+add_executable(toolkit-focused-state input/toolkit-focused-state.c)
+target_link_libraries(toolkit-focused-state PRIVATE PkgConfig::TOOLKIT)

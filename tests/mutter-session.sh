@@ -11,6 +11,9 @@
 # probe window has been managed (mutter gave it a frame), within 20 s, and
 # fails with mutter's log otherwise.
 
+# shellcheck source=wm-manages.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wm-manages.sh"
+
 start_private_bus() {
   local tmp=$1
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/bus.sock" --print-address=5 5>"$tmp/bus" >"$tmp/bus.log" 2>&1 &
@@ -29,29 +32,10 @@ start_private_bus() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 
-# True once the window manager has given window $1 its frame extents.
-managed() {
-  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
-}
-
-# Waits until mutter (process $1) manages windows on $DISPLAY: a probe
-# window gets its frame within 20 s. Fails with mutter's log ($2) otherwise.
+# Waits until mutter (process $1) manages windows on $DISPLAY (see
+# wm-manages.sh), showing its log ($2) when it does not.
 wait_mutter_manages() {
-  local mutter_pid=$1 log=$2 probe_pid probe="" ok=0
-  xev -name vorn-wm-probe -geometry 40x30+5+5 >/dev/null 2>&1 &
-  probe_pid=$!
-  for _ in $(seq 1 400); do
-    kill -0 "$mutter_pid" 2>/dev/null || break
-    [ -n "$probe" ] || probe=$(xwininfo -name vorn-wm-probe 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-    if [ -n "$probe" ] && managed "$probe"; then ok=1; break; fi
-    sleep 0.05
-  done
-  stop_by_pid "$probe_pid"
-  if [ "$ok" != 1 ]; then
-    echo "$(basename "$0"): mutter did not manage a window within 20 s; its log:" >&2
-    cat "$log" >&2
-    return 1
-  fi
+  wait_wm_manages "$1" "$2" mutter
 }
 
 start_mutter_x11() {

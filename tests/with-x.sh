@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs one command on a private X server: Xvfb on a free display number
 # (chosen by the server itself), optionally with a window manager: openbox
-# (--wm), or GNOME's mutter (--mutter) with a private session bus whose
+# (--wm), fluxbox (--fluxbox, with a home folder of its own for the settings
+# it writes), or GNOME's mutter (--mutter) with a private session bus whose
 # address only the command gets. All of them are ended by their process ids
-# when the command ends.
+# when the command ends (fluxbox may not end on SIGTERM; stop_by_pid kills
+# it after a bounded wait).
 #
-#   with-x.sh [--wm | --mutter] [--screen WxHxD] [--] command [args...]
+#   with-x.sh [--wm | --fluxbox | --mutter] [--screen WxHxD] [--] command [args...]
 set -uo pipefail
 
 wm=""
@@ -13,6 +15,7 @@ screen=1280x1024x24
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=openbox; shift ;;
+    --fluxbox) wm=fluxbox; shift ;;
     --mutter) wm=mutter; shift ;;
     --screen) screen="$2"; shift 2 ;;
     --) shift; break ;;
@@ -58,6 +61,12 @@ if [ "$wm" = openbox ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+elif [ "$wm" = fluxbox ]; then
+  command -v fluxbox >/dev/null || { echo "with-x: fluxbox is not installed" >&2; exit 1; }
+  mkdir "$tmp/fluxbox-home"
+  HOME="$tmp/fluxbox-home" fluxbox >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_wm_manages "$wm_pid" "$tmp/wm.log" fluxbox || exit 1
 elif [ "$wm" = mutter ]; then
   start_mutter_x11 "$tmp" || exit 1
 fi

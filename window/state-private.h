@@ -1,4 +1,4 @@
-// Reports of a window's state and activation to the host.
+// Reports of a window's state to the host.
 #pragma once
 
 #include "window/window-private.h"
@@ -7,8 +7,5 @@ namespace vorn {
 
 // Calls the window's StateChanged, then records the state as LastState.
 void NotifyStateChanged(TVornWindow *w, TVornWindowState state);
-// Call the window's WindowActivate with true and with false.
-void NotifyActivate(TVornWindow *w);
-void NotifyDeactivate(TVornWindow *w);
 
 } // namespace vorn

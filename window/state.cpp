@@ -2,6 +2,7 @@
 // focus, and the host's requests for a state.
 #include <gdk/gdkx.h>
 
+#include "window/activation-private.h"
 #include "window/input-private.h"
 #include "window/state-private.h"
 
@@ -22,12 +23,7 @@ gboolean WindowStateEvent(GtkWidget *, GdkEventWindowState *event, gpointer user
     NotifyStateChanged(w, (now & GDK_WINDOW_STATE_ICONIFIED) ? TVornWindowState_Minimized
                                                               : TVornWindowState_Normal);
   if (scope.WindowGone()) return TRUE;
-  if (changed & GDK_WINDOW_STATE_FOCUSED) {
-    if (now & GDK_WINDOW_STATE_FOCUSED)
-      NotifyActivate(w);
-    else
-      NotifyDeactivate(w);
-  }
+  if (changed & GDK_WINDOW_STATE_FOCUSED) FocusedStateChanged(w, (now & GDK_WINDOW_STATE_FOCUSED) != 0);
   return TRUE;
 }
 
@@ -72,10 +68,6 @@ void NotifyStateChanged(TVornWindow *w, TVornWindowState state) {
   w->CreateStruct.StateChanged(w->CreateStruct.Data, state);
   if (!scope.WindowGone()) w->LastState = state;
 }
-
-void NotifyActivate(TVornWindow *w) { w->CreateStruct.WindowActivate(w->CreateStruct.Data, 1); }
-
-void NotifyDeactivate(TVornWindow *w) { w->CreateStruct.WindowActivate(w->CreateStruct.Data, 0); }
 
 } // namespace vorn
 

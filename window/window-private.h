@@ -45,6 +45,7 @@ struct TVornWindow {
   float ResolutionScale = 1.0f;     // dots per inch / 96
   int32_t SnapFactor = 0;
   TVornWindowState LastState = TVornWindowState_Normal;
+  bool ReportedActive = false;      // last activation passed to WindowActivate
   // Where the X server last put an undecorated window (window/placement.cpp).
   struct ServerPlacement {
     GdkWindow *Watched = nullptr; // the native window whose X events are read

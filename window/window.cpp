@@ -6,6 +6,7 @@
 #include "api/utf.h"
 #include "core/owned.h"
 #include "draw/pixbuf-private.h"
+#include "window/activation-private.h"
 #include "window/dnd-private.h"
 #include "window/geometry-private.h"
 #include "window/input-private.h"
@@ -128,6 +129,7 @@ void BuildWindow(TVornWindow *w) {
   Connect(w->GtkWindow, "delete-event", WindowDeleteEvent, w);
   Connect(w->GtkWindow, "destroy", WindowDestroyEvent, w);
   ConnectStateHandler(w);
+  ConnectActivationHandler(w);
 
   w->Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(w->GtkWindow), w->Box);

@@ -167,9 +167,9 @@ TEST(States, RestoringAHiddenWindowLeavesItHidden) {
 }
 
 TEST(Activation, TheWindowManagerReportsTheFocusOfAShownWindow) {
-  // openbox does not publish the focused state, so the toolkit counts every
-  // mapped window as focused: the first report says so. (mutter publishes
-  // it, and reports the focus moving to the window in more than one step.)
+  // openbox publishes no focused state: the window's keyboard focus gives
+  // the one report. (mutter publishes it, and reports the focus moving to
+  // the window in more than one step.)
   HostWindow a;
   ASSERT_TRUE(a.ShowAndWait());
   EXPECT_EQ(a.Activations, (std::vector<bool>{true}));

@@ -74,6 +74,20 @@ TEST(DestroyInCallback, StateChange) {
   EXPECT_EQ(v.Calls, 1);
 }
 
+// openbox publishes no focused state: the activation comes from the
+// toolkit's keyboard focus of the window, while the toolkit handles the
+// focus event.
+TEST(DestroyInCallback, ActivationOfAShownWindowUnderOpenbox) {
+  Victim v;
+  TVornCreateStruct cs = QuietCreateStruct(75, 75, 120, 90, TVornBorderStyle_Sizeable);
+  cs.WindowActivate = [](void *data, TVornBool) { V(data)->DestroyOnce(); };
+  Open(v, cs);
+  VornShowWindow(v.Handle, 1);
+  ASSERT_TRUE(PumpUntil([&] { return v.Gone; }, 5000));
+  PumpFor(200);
+  EXPECT_EQ(v.Calls, 1);
+}
+
 TEST(DestroyInCallback, FirstUnitOfACharacterOutsideTheBasicPlane) {
   Victim v;
   TVornCreateStruct cs = QuietCreateStruct(80, 80, 160, 120, TVornBorderStyle_Sizeable);
