@@ -20,8 +20,11 @@ constexpr double kTargetLimit = 4194304.0; // 2^22
 constexpr double kNearMargin = 32768.0;
 
 // The margin, in target pixels, that a cut leaves around the target: wide
-// enough that nothing placed on the cut lines can show on the surface.
+// enough that nothing placed on the cut lines can show on the surface. A
+// stroke's cut lies that far beyond the reach of its pen; the margin there
+// is only what antialiasing needs, as every dash kept costs time.
 constexpr double kCutMargin = 64.0;
+constexpr double kStrokeCutMargin = 4.0;
 
 // An axis-aligned box of device space.
 struct DeviceBox {
@@ -44,9 +47,10 @@ struct DeviceReach {
   double sx, sy;     // the target's device scale: its pixels per device unit
   double ox, oy;     // and its device offset
 
-  // Where cut geometry ends, grown by extra device units more.
-  DeviceBox Cut(double extra = 0) const {
-    return surface.Grown(kCutMargin / sx + extra, kCutMargin / sy + extra).Within(range);
+  // Where cut geometry ends: the margin around the surface (in target
+  // pixels), and extra device units more.
+  DeviceBox Cut(double extra = 0, double margin = kCutMargin) const {
+    return surface.Grown(margin / sx + extra, margin / sy + extra).Within(range);
   }
 };
 

@@ -126,31 +126,44 @@ bool Outline(const PathRecord &rec, size_t begin, size_t end, Flattener &flat, P
 
 } // namespace
 
-void DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double y1, double x2, double y2,
+bool DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double y1, double x2, double y2,
                 DevicePoint quad[4]) {
-  cairo_matrix_t toUser = m;
-  if (!std::isnan(x1) && !std::isnan(y1) && !std::isnan(x2) && !std::isnan(y2) &&
-      cairo_matrix_invert(&toUser) == CAIRO_STATUS_SUCCESS) {
-    // The user-space bounds of the box; an edge beyond them (infinite ones
-    // too) moves to just outside them, which keeps the area inside the box.
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const DevicePoint corner : {DevicePoint{box.x0, box.y0}, DevicePoint{box.x1, box.y0},
-                                     DevicePoint{box.x1, box.y1}, DevicePoint{box.x0, box.y1}}) {
-      double x = corner.x, y = corner.y;
-      cairo_matrix_transform_point(&toUser, &x, &y);
-      minX = std::fmin(minX, x), maxX = std::fmax(maxX, x);
-      minY = std::fmin(minY, y), maxY = std::fmax(maxY, y);
+  const auto corners = [&](double a1, double b1, double a2, double b2) {
+    const double xs[4] = {a1, a2, a2, a1}, ys[4] = {b1, b1, b2, b2};
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) {
+      double x = xs[i], y = ys[i];
+      cairo_matrix_transform_point(&m, &x, &y);
+      quad[i] = DevicePoint{x, y};
+      finite = finite && std::isfinite(x) && std::isfinite(y);
     }
-    const auto clampX = [&](double v) { return std::fmin(std::fmax(v, minX - 1), maxX + 1); };
-    const auto clampY = [&](double v) { return std::fmin(std::fmax(v, minY - 1), maxY + 1); };
-    x1 = clampX(x1), x2 = clampX(x2), y1 = clampY(y1), y2 = clampY(y2);
+    return finite;
+  };
+  // Finite corners stay where they are: the cut takes them as they come.
+  if (corners(x1, y1, x2, y2)) return false;
+  cairo_matrix_t toUser = m;
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2) ||
+      cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+    return false; // a NaN edge: the quad adds no area
+  // The user-space bounds of the box; an edge beyond them (an infinite one,
+  // or one whose corners leave double range) moves to outside them, which
+  // keeps the area inside the box. Outside by more than the bounds' own
+  // rounding: under a matrix that moves the box far from the origin they
+  // are known only to a few units in 2^40 of their size.
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const DevicePoint corner : {DevicePoint{box.x0, box.y0}, DevicePoint{box.x1, box.y0},
+                                   DevicePoint{box.x1, box.y1}, DevicePoint{box.x0, box.y1}}) {
+    double x = corner.x, y = corner.y;
+    cairo_matrix_transform_point(&toUser, &x, &y);
+    minX = std::fmin(minX, x), maxX = std::fmax(maxX, x);
+    minY = std::fmin(minY, y), maxY = std::fmax(maxY, y);
   }
-  const double xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
-  for (int i = 0; i < 4; ++i) {
-    double x = xs[i], y = ys[i];
-    cairo_matrix_transform_point(&m, &x, &y);
-    quad[i] = DevicePoint{x, y};
-  }
+  const double ex = std::fmax(1.0, std::fmax(std::fabs(minX), std::fabs(maxX)) * 0x1p-40);
+  const double ey = std::fmax(1.0, std::fmax(std::fabs(minY), std::fabs(maxY)) * 0x1p-40);
+  const auto clampX = [&](double v) { return std::fmin(std::fmax(v, minX - ex), maxX + ex); };
+  const auto clampY = [&](double v) { return std::fmin(std::fmax(v, minY - ey), maxY + ey); };
+  corners(clampX(x1), clampY(y1), clampX(x2), clampY(y2));
+  return true;
 }
 
 std::vector<DevicePoint> EllipseCurves(const cairo_matrix_t &m, float cx, float cy, float rx, float ry,

@@ -29,6 +29,7 @@ struct RecordedOp {
   uint32_t first, count; // its points in PathRecord::points
   float x, y, w, h;      // Rect and Band: the arguments cairo was given
   cairo_matrix_t matrix; // Rect and Band: the matrix they were given under
+  bool moved;            // Rect and Band: edges moved in (not what cairo was given)
 };
 
 struct PathRecord {
@@ -50,7 +51,7 @@ struct PathRecord {
   void AddCurve(DevicePoint c1, DevicePoint c2, DevicePoint end);
   void AddClose();
   void AddQuad(PathOp op, const DevicePoint quad[4], DevicePoint startPoint, const float args[4],
-               const cairo_matrix_t &m);
+               const cairo_matrix_t &m, bool moved);
   void AddEllipse(const std::vector<DevicePoint> &curves);
 
 private:
@@ -62,10 +63,11 @@ private:
 PathRecord *PendingRecord(cairo_t *cr);
 
 // The closed quadrilateral (x1, y1) (x2, y1) (x2, y2) (x1, y2) in device
-// space, corner order as cairo_rectangle's. Edges beyond the box (infinite
-// ones too) are first brought to just outside it in user space, which keeps
-// the area inside the box; a NaN edge is passed through, so it adds no area.
-void DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double y1, double x2, double y2,
+// space, corner order as cairo_rectangle's. Where a corner would not be
+// finite there, edges beyond the box (infinite ones too) are first brought
+// to outside it in user space, which keeps the area inside the box, and the
+// answer is true; a NaN edge is passed through, so it adds no area.
+bool DeviceQuad(const cairo_matrix_t &m, const DeviceBox &box, double x1, double y1, double x2, double y2,
                 DevicePoint quad[4]);
 
 // The ellipse of centre (cx, cy) and half sizes rx, ry under m as cubic
@@ -79,7 +81,8 @@ std::vector<DevicePoint> EllipseCurves(const cairo_matrix_t &m, float cx, float 
 
 // The ops of the subpath that begins at op i end before the answer.
 size_t SubpathEnd(const PathRecord &rec, size_t i);
-// Whether every point of the ops [begin, end) is finite / lies in the box.
+// Whether every point of the ops [begin, end) is finite / lies in the box
+// (and no rectangle or band among them had its edges moved).
 bool SubpathFinite(const PathRecord &rec, size_t begin, size_t end);
 bool SubpathWithin(const PathRecord &rec, size_t begin, size_t end, const DeviceBox &box);
 

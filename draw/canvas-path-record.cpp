@@ -147,11 +147,12 @@ void PathRecord::AddClose() {
 }
 
 void PathRecord::AddQuad(PathOp op, const DevicePoint quad[4], DevicePoint startPoint, const float args[4],
-                         const cairo_matrix_t &m) {
+                         const cairo_matrix_t &m, bool moved) {
   Push(op, quad, 4);
   RecordedOp &r = ops.back();
   r.x = args[0], r.y = args[1], r.w = args[2], r.h = args[3];
   r.matrix = m;
+  r.moved = moved;
   // What follows starts a subpath of its own at the rectangle's first corner.
   hasCurrent = true;
   needsMove = true;
@@ -233,9 +234,9 @@ void PathBuilder::Rectangle(const TRectF &r) {
   if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      DeviceQuad(m_, reach_.range, r.Left, r.Top, r.Right, r.Bottom, quad);
+      const bool moved = DeviceQuad(m_, reach_.range, r.Left, r.Top, r.Right, r.Bottom, quad);
       const float args[4] = {r.Left, r.Top, w, h};
-      rec->AddQuad(PathOp::Rect, quad, Device(m_, x, y), args, m_);
+      rec->AddQuad(PathOp::Rect, quad, Device(m_, x, y), args, m_, moved);
     }
   }
   cairo_rectangle(cr_, x, y, w, h);
@@ -248,9 +249,9 @@ void PathBuilder::Band(float x1, float y1, float x2, float y2) {
   if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      DeviceQuad(m_, reach_.range, x1, y1, x2, y2, quad);
+      const bool moved = DeviceQuad(m_, reach_.range, x1, y1, x2, y2, quad);
       const float args[4] = {x1, y1, w, h};
-      rec->AddQuad(PathOp::Band, quad, Device(m_, x1, y1), args, m_);
+      rec->AddQuad(PathOp::Band, quad, Device(m_, x1, y1), args, m_, moved);
     }
   }
   cairo_move_to(cr_, x1, y1);
@@ -330,7 +331,7 @@ void StrokePendingPath(cairo_t *cr) {
     return;
   }
   const DeviceReach reach = ReachOf(cr);
-  StrokeCut(cr, *rec, reach.near, reach.Cut(PenReach(cr)));
+  StrokeCut(cr, *rec, reach.near, reach.Cut(PenReach(cr), kStrokeCutMargin));
   rec->Clear();
 }
 

@@ -33,6 +33,7 @@ bool SubpathFinite(const PathRecord &rec, size_t begin, size_t end) {
 bool SubpathWithin(const PathRecord &rec, size_t begin, size_t end, const DeviceBox &box) {
   for (size_t i = begin; i < end; ++i) {
     const RecordedOp &op = rec.ops[i];
+    if ((op.op == PathOp::Rect || op.op == PathOp::Band) && op.moved) return false;
     for (uint32_t k = 0; k < op.count; ++k) {
       const DevicePoint &p = rec.points[op.first + k];
       if (!box.Holds(p.x, p.y)) return false;

@@ -28,28 +28,42 @@ struct Piece {
   bool closed = false;
 };
 
-DevicePoint At(DevicePoint a, DevicePoint b, double t) { return DevicePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
 DevicePoint Mid(DevicePoint a, DevicePoint b) { return DevicePoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
-// The part of the segment a-b inside the box, as parameters t0 <= t1 along
-// it; false when none is.
-bool ClipSegment(DevicePoint a, DevicePoint b, const DeviceBox &box, double *t0, double *t1) {
-  double lo = 0, hi = 1;
-  const double from[2] = {a.x, a.y}, delta[2] = {b.x - a.x, b.y - a.y};
-  const double low[2] = {box.x0, box.y0}, high[2] = {box.x1, box.y1};
-  for (int k = 0; k < 2; ++k) {
-    if (delta[k] == 0) {
-      if (!(from[k] >= low[k] && from[k] <= high[k])) return false;
-      continue;
+bool Same(DevicePoint a, DevicePoint b) { return a.x == b.x && a.y == b.y; }
+
+// The part of the segment a-b inside the box, as its end points; false when
+// none of it is. Each end outside is moved in to a side of the box in turn:
+// it lands exactly on that side, its other coordinate worked out from the
+// other end, so that one end a million times farther out than the other
+// does not swamp where the segment crosses.
+bool ClipSegment(DevicePoint a, DevicePoint b, const DeviceBox &box, DevicePoint *from, DevicePoint *to) {
+  enum { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
+  const auto outside = [&box](DevicePoint p) {
+    return (p.x < box.x0 ? kLeft : p.x > box.x1 ? kRight : 0) | (p.y < box.y0 ? kAbove : p.y > box.y1 ? kBelow : 0);
+  };
+  int ca = outside(a), cb = outside(b);
+  for (int step = 0; step < 4; ++step) {
+    if (!(ca | cb)) {
+      *from = a, *to = b;
+      return true;
     }
-    double ta = (low[k] - from[k]) / delta[k], tb = (high[k] - from[k]) / delta[k];
-    if (ta > tb) std::swap(ta, tb);
-    lo = std::max(lo, ta);
-    hi = std::min(hi, tb);
-    if (!(lo <= hi)) return false;
+    if (ca & cb) return false;
+    const bool moveA = ca != 0;
+    DevicePoint &p = moveA ? a : b;
+    const DevicePoint q = moveA ? b : a;
+    const int c = moveA ? ca : cb;
+    if (c & (kLeft | kRight)) {
+      const double x = c & kLeft ? box.x0 : box.x1;
+      p = DevicePoint{x, q.y + (x - q.x) * (p.y - q.y) / (p.x - q.x)};
+    } else {
+      const double y = c & kAbove ? box.y0 : box.y1;
+      p = DevicePoint{q.x + (y - q.y) * (p.x - q.x) / (p.y - q.y), y};
+    }
+    (moveA ? ca : cb) = outside(p);
   }
-  *t0 = lo;
-  *t1 = hi;
+  if (ca | cb) return false;
+  *from = a, *to = b;
   return true;
 }
 
@@ -169,7 +183,7 @@ private:
   }
 
   void Start(DevicePoint p, double length) {
-    if (pieces_.empty() && length == 0 && p.x == start_.x && p.y == start_.y) firstAtStart_ = true;
+    if (pieces_.empty() && length == 0 && Same(p, start_)) firstAtStart_ = true;
     pieces_.push_back(Piece{length, {CutOp{PathOp::Move, {p}}}});
     open_ = true;
   }
@@ -179,16 +193,16 @@ private:
   double Length(DevicePoint a, DevicePoint b) const { return lengths_ ? lengths_->Of(a, b) : 0; }
 
   void Line(DevicePoint a, DevicePoint b) {
-    const double length = Length(a, b);
-    double t0 = 0, t1 = 1;
-    if (!ClipSegment(a, b, box_, &t0, &t1)) {
+    DevicePoint from, to;
+    if (!ClipSegment(a, b, box_, &from, &to)) {
       open_ = false;
     } else {
-      if (!open_ || t0 > 0) Start(t0 > 0 ? At(a, b, t0) : a, length_ + t0 * length);
-      Emit(CutOp{PathOp::Line, {t1 < 1 ? At(a, b, t1) : b}});
-      if (t1 < 1) open_ = false;
+      const bool enters = !Same(from, a);
+      if (!open_ || enters) Start(from, length_ + (enters ? Length(a, from) : 0));
+      Emit(CutOp{PathOp::Line, {to}});
+      if (!Same(to, b)) open_ = false;
     }
-    length_ += length;
+    length_ += Length(a, b);
     current_ = b;
   }
 

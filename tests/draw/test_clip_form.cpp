@@ -47,6 +47,18 @@ void StrokeThroughInvertedExclusion(TVornContext c) {
   VornCanvasStroke(c, 1);
 }
 
+// Clips under a matrix that moves everything 10^29 units away: the bounds of
+// the surface in user space are known there only to a few parts in 2^52, and
+// a clip placed by them landed on the surface as a garbled path that cairo's
+// clipper then read out of its memory on the next stroke.
+void StrokeAfterClipsMovedFarAway(TVornContext c) {
+  VornCanvasSetMatrix(c, -0.0275637358f, 0.096126169f, -0.082344301f, -0.0756268203f, -1.00000002e+29f, 0);
+  VornExcludeClipRect(c, R(-5, 9.99999956e+24f, 1.00000003e+32f, 8));
+  VornIntersectClipRect(c, R(20.5f, 65535, 67, 58));
+  VornCanvasRect(c, R(49, 33, 51, 29));
+  VornCanvasStroke(c, 1);
+}
+
 // The same stroke with no clip: that exclusion leaves the whole surface.
 void StrokeAlone(TVornContext c) {
   VornCanvasRect(c, R(-32, 31.0009613f, 81.4997787f, 1));
@@ -62,6 +74,7 @@ struct Drawing {
 const Drawing kDrawings[] = {
     {"stroke of a far path through a turned hole", StrokeFarPathThroughTurnedHole, nullptr},
     {"stroke through an inverted exclusion past its bands", StrokeThroughInvertedExclusion, StrokeAlone},
+    {"stroke after clips moved 10^29 units away", StrokeAfterClipsMovedFarAway, nullptr},
 };
 
 const std::vector<std::string> kAnswers = {"context in an error state", "the later fill did not paint",
@@ -69,8 +82,8 @@ const std::vector<std::string> kAnswers = {"context in an error state", "the lat
 
 void Finish(TVornContext c) {
   const TRectF whole = R(0, 0, kSize, kSize);
-  VornSetClipRects(c, &whole, 1);
   VornCanvasSetMatrix(c, 1, 0, 0, 1, 0, 0);
+  VornSetClipRects(c, &whole, 1);
   VornCanvasSetFillColor(c, kLater);
   VornCanvasRect(c, R(62, 62, 64, 64));
   VornCanvasFill(c, 1.0f);

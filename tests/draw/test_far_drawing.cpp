@@ -153,6 +153,22 @@ Case LineCase(const std::string &name, Far far, Pen pen) {
               40};
 }
 
+// A line from 10^31 units out, through the surface to 1.2 million units
+// beyond it. Its far start lies on the parallel through the origin, so near
+// the surface it runs along (7, 5) through the middle to within 10^-29.
+Case FromAfarCase(Pen pen) {
+  return Case{"line from 10^31 units out", Op::Stroke, pen,
+              [](TVornContext c, const Pen &p, bool cut) {
+                SetPen(c, p);
+                const double k = 142857, afar = 0x1p100;
+                if (cut)
+                  Path().Move(kCx - 7 * kM, kCy - 5 * kM).Line(kCx + 7 * kM, kCy + 5 * kM).To(c);
+                else
+                  Path().Move(-7 * afar, -5 * afar).Line(kCx + 7 * k, kCy + 5 * k).To(c);
+              },
+              40};
+}
+
 // A 4-unit band along the same line, filled.
 Case BandCase(Far far) {
   return Case{"filled band, ends " + std::to_string(int(far.k * kStep)) + " away", Op::Fill, Pen{},
@@ -335,6 +351,8 @@ std::vector<Case> Cases() {
   cases.push_back(LoopCase("curve loop stroked", Op::Stroke, Pen{2, TVornStrokeCap_Flat}));
   cases.push_back(LoopCase("curve loop stroked, round", Op::Stroke, Pen{3, TVornStrokeCap_Round, TVornStrokeJoin_Round}));
   cases.push_back(LoopCase("curve loop filled", Op::Fill, Pen{}));
+  cases.push_back(FromAfarCase(Pen{2, TVornStrokeCap_Flat}));
+  cases.push_back(FromAfarCase(Pen{3, TVornStrokeCap_Round}));
   cases.push_back(ZoomCase(Pen{2e-4f, TVornStrokeCap_Flat}));
   cases.push_back(ZoomCase(Pen{2e-4f, TVornStrokeCap_Round, TVornStrokeJoin_Round, {2, 1}, 0}));
   cases.push_back(TurnedCase("line turned 30 degrees", far, Pen{2, TVornStrokeCap_Flat}));
