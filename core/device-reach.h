@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstdint>
 
 namespace vorn {
 
@@ -26,6 +27,21 @@ constexpr double kNearMargin = 32768.0;
 constexpr double kCutMargin = 64.0;
 constexpr double kStrokeCutMargin = 4.0;
 
+// Where cairo puts a place given in target pixels: the nearest 1/256 of a
+// pixel, as a count of them (places beyond any surface saturate).
+inline int64_t FixedOf(double pixels) {
+  const double t = pixels * 256.0;
+  if (!(t > -0x1p62 && t < 0x1p62)) return t > 0 ? INT64_MAX : INT64_MIN; // NaN too
+  int64_t i = int64_t(t); // toward zero, then to the nearest
+  const double rest = t - double(i);
+  if (rest >= 0.5) ++i;
+  else if (rest <= -0.5) --i;
+  return i;
+}
+
+// Whether such a place lies on a whole pixel.
+inline bool OnWholePixel(int64_t fixed) { return (fixed & 255) == 0 && fixed != INT64_MIN && fixed != INT64_MAX; }
+
 // An axis-aligned box of device space.
 struct DeviceBox {
   double x0, y0, x1, y1;
@@ -39,13 +55,19 @@ struct DeviceBox {
   bool Meets(const DeviceBox &b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
 };
 
+// What of a target's reach needs no look at its size: its device transform
+// and cairo's range.
+struct DeviceFrame {
+  double sx, sy;   // the target's device scale: its pixels per device unit
+  double ox, oy;   // and its device offset
+  DeviceBox range; // what cairo can address on the target
+  DeviceBox sure;  // near any target: within kNearMargin pixels of its origin
+};
+
 // The reach of the surface a context draws on now (its group target).
-struct DeviceReach {
-  DeviceBox range;   // what cairo can address on the target
+struct DeviceReach : DeviceFrame {
   DeviceBox surface; // the target's pixels; the range where they are unknown
   DeviceBox near;    // what geometry may span without being cut
-  double sx, sy;     // the target's device scale: its pixels per device unit
-  double ox, oy;     // and its device offset
 
   // Where cut geometry ends: the margin around the surface (in target
   // pixels), and extra device units more.
@@ -54,6 +76,7 @@ struct DeviceReach {
   }
 };
 
+DeviceFrame FrameOf(cairo_surface_t *target);
+DeviceReach ReachOf(cairo_surface_t *target, const DeviceFrame &frame);
 DeviceReach ReachOf(cairo_t *cr);
-
 } // namespace vorn

@@ -5,7 +5,6 @@
 // mask with, finds none and aborts the process. A clip that can end up that
 // way is handed over with a subpath of no area and a slanted edge added,
 // which makes cairo keep the path and mask through it.
-#include <cmath>
 #include <cstdint>
 
 #include "core/owned.h"
@@ -31,9 +30,6 @@ Shape FromNoted(const ClipShape &noted) {
   return shape;
 }
 
-// Whether a place in 1/256 of a target pixel is a whole pixel.
-bool OnGrid(double fixed) { return std::fabs(fixed) < 0x1p52 && (int64_t(fixed) & 255) == 0; }
-
 // The pending path as cairo holds it, read back in device space.
 Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
   Shape shape;
@@ -41,23 +37,23 @@ Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
   cairo_get_matrix(cr, &m);
   CairoPathPtr path(cairo_copy_path(cr));
   if (!path || path->status != CAIRO_STATUS_SUCCESS) return shape;
-  // The target's fixed-point grid: 1/256 of a pixel.
-  const auto fixed = [&](double x, double y, double *fx, double *fy) {
+  // Where cairo puts each point on the target.
+  const auto fixed = [&](double x, double y, int64_t *fx, int64_t *fy) {
     cairo_matrix_transform_point(&m, &x, &y);
-    *fx = std::nearbyint((x * reach.sx + reach.ox) * 256.0);
-    *fy = std::nearbyint((y * reach.sy + reach.oy) * 256.0);
+    *fx = FixedOf(x * reach.sx + reach.ox);
+    *fy = FixedOf(y * reach.sy + reach.oy);
   };
   int subpaths = 0, corners = 0;
-  double cornerX[5], cornerY[5];
-  const auto corner = [&](double fx, double fy) {
+  int64_t cornerX[5], cornerY[5];
+  const auto corner = [&](int64_t fx, int64_t fy) {
     if (corners < 5) cornerX[corners] = fx, cornerY[corners] = fy;
     ++corners;
   };
-  double lastX = 0, lastY = 0, startX = 0, startY = 0;
+  int64_t lastX = 0, lastY = 0, startX = 0, startY = 0;
   bool started = false; // a segment follows the subpath's move
   for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
     const cairo_path_data_t *d = &path->data[i];
-    double fx = 0, fy = 0;
+    int64_t fx = 0, fy = 0;
     switch (d->header.type) {
     case CAIRO_PATH_MOVE_TO:
       fixed(d[1].point.x, d[1].point.y, &fx, &fy);
@@ -85,7 +81,7 @@ Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
       if (lastX != startX && lastY != startY) shape.rectilinear = false;
       break;
     }
-    if (!OnGrid(fx) || !OnGrid(fy)) shape.offGrid = true;
+    if (!OnWholePixel(fx) || !OnWholePixel(fy)) shape.offGrid = true;
   }
   if (subpaths == 1 && corners == 4 && shape.rectilinear) {
     // Four corners in turn, each edge along one axis: a rectangle.

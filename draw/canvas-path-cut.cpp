@@ -1,9 +1,10 @@
-// Cutting a recorded path to the device box. Every subpath that reaches out
-// of the box is flattened to a polygon in device space and clipped against
-// the box one side at a time; clipping against a convex box leaves the
-// winding number of every point inside the box as it was, so the fill and
-// clip areas there do not change under either fill rule. The box is many
-// times larger than any surface, so nothing visible changes.
+// Cutting a recorded path for a fill or clip to a box around the surface.
+// Every subpath that reaches out of the box is flattened to a polygon in
+// device space and clipped against the box one side at a time; clipping
+// against a convex box leaves the winding number of every point inside the
+// box as it was, so the fill and clip areas there do not change under either
+// fill rule. The box reaches well past the surface, so the new edges along
+// its sides never show.
 #include <algorithm>
 #include <cmath>
 

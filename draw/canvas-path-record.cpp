@@ -4,7 +4,6 @@
 // path that stays in range never makes one and costs one look-up an
 // operation.
 #include <cmath>
-#include <cstdint>
 
 #include "core/owned.h"
 #include "draw/canvas-path-record-private.h"
@@ -168,9 +167,18 @@ void PathRecord::AddEllipse(const std::vector<DevicePoint> &curves) {
 }
 
 PathBuilder::PathBuilder(cairo_t *cr, ClipShape *shape)
-    : cr_(cr), record_(PendingRecord(cr)), reach_(ReachOf(cr)), near_(reach_.near), shape_(shape) {
+    : cr_(cr), record_(PendingRecord(cr)), target_(cairo_get_group_target(cr)), frame_(FrameOf(target_)),
+      shape_(shape) {
   cairo_get_matrix(cr, &m_);
   if (shape_ && cairo_has_current_point(cr)) shape_->known = false; // a path of the host's before
+}
+
+const DeviceBox &PathBuilder::Near() const {
+  if (!nearKnown_) {
+    near_ = ReachOf(target_, frame_).near;
+    nearKnown_ = true;
+  }
+  return near_;
 }
 
 bool PathBuilder::QuadPlain(double x, double y, double farX, double farY) {
@@ -182,19 +190,16 @@ bool PathBuilder::QuadPlain(double x, double y, double farX, double farY) {
   if (shape_) {
     ++shape_->quads;
     if (!straight) shape_->rectilinear = false;
-    // cairo places each corner on 1/256 of a target pixel.
-    const auto whole = [](double v) {
-      const double fixed = std::nearbyint(v * 256.0);
-      return std::fabs(fixed) < 0x1p52 && (int64_t(fixed) & 255) == 0;
-    };
     for (int i = 0; i < 4 && !shape_->offGrid; i += 2)
-      if (!whole(corners[i].x * reach_.sx + reach_.ox) || !whole(corners[i].y * reach_.sy + reach_.oy))
+      if (!OnWholePixel(FixedOf(corners[i].x * frame_.sx + frame_.ox)) ||
+          !OnWholePixel(FixedOf(corners[i].y * frame_.sy + frame_.oy)))
         shape_->offGrid = true;
   }
   if (record_) return false;
-  const DeviceBox &box = shape_ && straight ? reach_.range : near_;
+  const bool inRange = shape_ && straight;
   for (const DevicePoint &c : corners)
-    if (!box.Holds(c.x, c.y)) return false;
+    if (!(inRange ? frame_.range : frame_.sure).Holds(c.x, c.y) && (inRange || !Near().Holds(c.x, c.y)))
+      return false;
   return true;
 }
 
@@ -234,7 +239,7 @@ void PathBuilder::Rectangle(const TRectF &r) {
   if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      const bool moved = DeviceQuad(m_, reach_.range, r.Left, r.Top, r.Right, r.Bottom, quad);
+      const bool moved = DeviceQuad(m_, frame_.range, r.Left, r.Top, r.Right, r.Bottom, quad);
       const float args[4] = {r.Left, r.Top, w, h};
       rec->AddQuad(PathOp::Rect, quad, Device(m_, x, y), args, m_, moved);
     }
@@ -249,7 +254,7 @@ void PathBuilder::Band(float x1, float y1, float x2, float y2) {
   if (!QuadPlain(x, y, x + w, y + h)) {
     if (PathRecord *rec = Record()) {
       DevicePoint quad[4];
-      const bool moved = DeviceQuad(m_, reach_.range, x1, y1, x2, y2, quad);
+      const bool moved = DeviceQuad(m_, frame_.range, x1, y1, x2, y2, quad);
       const float args[4] = {x1, y1, w, h};
       rec->AddQuad(PathOp::Band, quad, Device(m_, x1, y1), args, m_, moved);
     }

@@ -83,8 +83,10 @@ private:
     if (record_) return false;
     const double dx = m_.xx * x + m_.xy * y + m_.x0;
     const double dy = m_.yx * x + m_.yy * y + m_.y0;
-    return near_.Holds(dx, dy);
+    return frame_.sure.Holds(dx, dy) || Near().Holds(dx, dy);
   }
+  // The target's near box, looked up on first use.
+  const DeviceBox &Near() const;
   // The same for the corners of a rectangle or band from (x, y) to (farX,
   // farY), which are noted in the clip shape.
   bool QuadPlain(double x, double y, double farX, double farY);
@@ -96,8 +98,10 @@ private:
   cairo_t *cr_;
   PathRecord *record_;
   cairo_matrix_t m_;
-  DeviceReach reach_;
-  DeviceBox near_;
+  cairo_surface_t *target_;
+  DeviceFrame frame_;
+  mutable DeviceBox near_{};
+  mutable bool nearKnown_ = false;
   ClipShape *shape_;
 };
 
