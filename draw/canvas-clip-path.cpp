@@ -1,10 +1,14 @@
 // Clipping to the pending path. cairo keeps a clip to a path of horizontal
-// and vertical edges as boxes alone, without the path. Where those boxes are
-// off the pixel grid and more than one, its image compositor breaks: a fill
-// or stroke whose own boxes do lie on the grid asks for the clip's path to
-// mask with, finds none and aborts the process. A clip that can end up that
-// way is handed over with a subpath of no area and a slanted edge added,
-// which makes cairo keep the path and mask through it.
+// and vertical edges as boxes alone, without the path. Where such boxes meet
+// one another along a line off the pixel grid (a hole punched at half-pixel
+// edges, two rectangles touching at y 15.3), its image compositor breaks: a
+// fill or stroke whose own boxes lie on the grid and clear of that line asks
+// for the clip's path to mask with, finds none and aborts the process. A
+// single box off the grid only bounds the clip from outside, along lines no
+// drawing's boxes can reach past without taking them on, which cairo handles.
+// So a clip to several rectangles with a corner off the grid is handed over
+// with a subpath of no area and a slanted edge added, which makes cairo keep
+// the path and mask through it.
 #include <cstdint>
 
 #include "core/owned.h"
@@ -94,32 +98,20 @@ Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
   return shape;
 }
 
-// The clip's rectangles when it lies on the pixel grid (how many), else -1.
-int GridRectangles(cairo_t *cr) {
-  CairoRectangleListPtr list(cairo_copy_clip_rectangle_list(cr));
-  if (!list || list->status != CAIRO_STATUS_SUCCESS) return -1;
-  return list->num_rectangles;
-}
-
-// Whether clipping to the pending path could leave boxes off the grid, more
-// than one of them, and no path. A clip that is not on the grid is either a
-// path already, or a single box off the grid, as every clip made here is.
-bool MayLeaveLooseBoxes(cairo_t *cr, const ClipShape *noted, bool whole) {
+// Whether cairo would keep the clip to the pending path as boxes that meet
+// off the pixel grid.
+bool MayLeaveLooseBoxes(cairo_t *cr, const ClipShape *noted) {
   const Shape shape = noted ? FromNoted(*noted) : ShapeOf(cr, ReachOf(cr));
-  if (shape.empty || !shape.rectilinear) return false;
-  if (shape.box && !shape.offGrid) return false; // a box on the grid keeps the clip as it is
-  const int rects = whole ? 1 : GridRectangles(cr);
-  if (rects < 0) return !shape.box;
-  return shape.offGrid && (!shape.box || rects > 1);
+  return !shape.empty && shape.rectilinear && shape.offGrid && !shape.box;
 }
 
 } // namespace
 
-void ClipToPendingPath(cairo_t *cr, const ClipShape *shape, bool whole) {
+void ClipToPendingPath(cairo_t *cr, const ClipShape *shape) {
   // A path that was cut, or holds more than rectangles and bands, is read
   // back from cairo.
   if (CutPendingPath(cr) || (shape && !shape->known)) shape = nullptr;
-  if (MayLeaveLooseBoxes(cr, shape, whole)) {
+  if (MayLeaveLooseBoxes(cr, shape)) {
     // There and back along a slanted line, outside the surface: no area.
     const DeviceBox away = ReachOf(cr).Cut();
     cairo_save(cr);

@@ -25,7 +25,7 @@ void VornSetClipRects(TVornContext Ctx, const TRectF *Rects, int32_t Count) {
     vorn::PathBuilder path(Ctx, &shape);
     for (int32_t i = 0; i < Count; ++i) path.Rectangle(Rects[i]);
   }
-  vorn::ClipToPendingPath(Ctx, &shape, true);
+  vorn::ClipToPendingPath(Ctx, &shape);
 }
 
 void VornExcludeClipRect(TVornContext Ctx, TRectF Rect) {

@@ -119,9 +119,8 @@ void CutPendingPathAround(cairo_t *cr, double x, double y);
 
 // Clips to the pending path, cut as for a fill, and consumes it. The clip is
 // left in a form that cairo can composite every later drawing through. The
-// shape, where given, is what PathBuilder noted of the path; whole says that
-// the clip so far is the whole surface.
-void ClipToPendingPath(cairo_t *cr, const ClipShape *shape = nullptr, bool whole = false);
+// shape, where given, is what PathBuilder noted of the path.
+void ClipToPendingPath(cairo_t *cr, const ClipShape *shape = nullptr);
 
 // Strokes the pending path with the context's source and stroke settings
 // and consumes it. A recorded path is cut first: what lies so far off that

@@ -111,6 +111,9 @@ TEST(ClipForm, DrawingsThatEndedTheProcessDrawAndGoOn) {
 }
 
 // --- Clips off the pixel grid in several boxes ---------------------------
+// Boxes that meet along a line off the grid (a hole, two rectangles that
+// touch) broke cairo; a single rectangle off the grid across boxes on it
+// bounds the clip only from outside, which it takes as it is.
 
 // Drawings are two strips of pixel-aligned boxes, x0 to x1 wide, the rows
 // y0 and y1 each two pixels tall: placed clear of the clip's edges off the
