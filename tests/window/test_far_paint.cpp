@@ -3,8 +3,9 @@
 // second window as the test itself cuts it by hand (or leaves it out, where
 // nothing of it can show); the pixels the X server holds for the two windows
 // must agree within antialiasing, and the paint context must go on drawing
-// after it. Each case runs in a child process of its own that opens the
-// toolkit and both windows, so that a crash or a stall fails that case alone.
+// after it, for a paint of the whole window and for one of a part of it.
+// Each case runs in a child process of its own that opens the toolkit and
+// both windows, so that a crash or a stall fails that case alone.
 #include <gtest/gtest.h> // before the X headers, whose macros clash with it
 
 #include <cairo.h>
@@ -198,23 +199,15 @@ const std::vector<std::string> kAnswers = {"a window did not show or paint",
                                            "pixels differ from the drawing cut by hand",
                                            "the hole has the wrong area"};
 
-int RunCase(const void *arg) {
-  const WindowCase &k = *static_cast<const WindowCase *>(arg);
-  EnsureVornInit();
-  HostWindow far, cut;
-  Painted farPaint, cutPaint;
-  far.OnPaint = [&](TVornContext c, const TRectF *, int32_t) { PaintWith(c, k.far, &farPaint); };
-  cut.OnPaint = [&](TVornContext c, const TRectF *, int32_t) { PaintWith(c, k.cut, &cutPaint); };
-  far.Create(20, 20, kSize, kSize, TVornBorderStyle_None);
-  cut.Create(300, 20, kSize, kSize, TVornBorderStyle_None);
-  const TRectF all{0, 0, kSize, kSize};
-  if (!far.ShowAndSettle() || !cut.ShowAndSettle() || !far.InvalidateAndWait(all) || !cut.InvalidateAndWait(all))
-    return kNotPainted;
+// Reads both windows back after a paint and checks them; 0 when the far
+// drawing shows what the drawing cut by hand shows.
+int Check(const WindowCase &k, const char *paint, const HostWindow &far, const HostWindow &cut,
+          const Painted &farPaint, const Painted &cutPaint) {
   const ScreenImage a = far.ClientImage(), b = cut.ClientImage();
   if (a.Pixels.empty() || a.Width != b.Width || a.Height != b.Height) return kNotRead;
   if (farPaint.scale != EnvToolkitScale() || cutPaint.scale != EnvToolkitScale()) return kUnscaled;
   if (farPaint.status != CAIRO_STATUS_SUCCESS) {
-    fprintf(stderr, "%s: %s\n", k.name.c_str(), cairo_status_to_string(farPaint.status));
+    fprintf(stderr, "%s, %s: %s\n", k.name.c_str(), paint, cairo_status_to_string(farPaint.status));
     return kErrorState;
   }
   if (a.At(a.Width - 1, a.Height - 1) != kScreenMarker) return kNoLaterFill;
@@ -230,8 +223,8 @@ int RunCase(const void *arg) {
         if (d > largest) largest = d, lx = x, ly = y;
       }
   if (largest > kTolerance) {
-    fprintf(stderr, "%s: largest difference %d at X pixel (%d, %d): %06x drawn far, %06x cut by hand\n",
-            k.name.c_str(), largest, lx, ly, a.At(lx, ly), b.At(lx, ly));
+    fprintf(stderr, "%s, %s: largest difference %d at X pixel (%d, %d): %06x drawn far, %06x cut by hand\n",
+            k.name.c_str(), paint, largest, lx, ly, a.At(lx, ly), b.At(lx, ly));
     return kDiffers;
   }
   if (k.hole > 0) {
@@ -240,9 +233,33 @@ int RunCase(const void *arg) {
       for (int x = 0; x < a.Width; ++x) area += Channel(a.At(x, y), 8) / 255.0;
     const double want = k.hole * PixelsPerUnit() * PixelsPerUnit();
     if (std::fabs(area - want) > 0.02 * want) {
-      fprintf(stderr, "%s: hole of %.1f X pixels, %.1f wanted\n", k.name.c_str(), area, want);
+      fprintf(stderr, "%s, %s: hole of %.1f X pixels, %.1f wanted\n", k.name.c_str(), paint, area, want);
       return kWrongHole;
     }
+  }
+  return 0;
+}
+
+// The case painted over both windows, then over the part of them from
+// (13, 9) to their bottom right corner, which the toolkit paints on a
+// surface of that part's size placed by its device offset.
+int RunCase(const void *arg) {
+  const WindowCase &k = *static_cast<const WindowCase *>(arg);
+  EnsureVornInit();
+  HostWindow far, cut;
+  Painted farPaint, cutPaint;
+  far.OnPaint = [&](TVornContext c, const TRectF *, int32_t) { PaintWith(c, k.far, &farPaint); };
+  cut.OnPaint = [&](TVornContext c, const TRectF *, int32_t) { PaintWith(c, k.cut, &cutPaint); };
+  far.Create(20, 20, kSize, kSize, TVornBorderStyle_None);
+  cut.Create(300, 20, kSize, kSize, TVornBorderStyle_None);
+  if (!far.ShowAndSettle() || !cut.ShowAndSettle()) return kNotPainted;
+  const struct {
+    const char *name;
+    TRectF area;
+  } paints[] = {{"the whole window painted", {0, 0, kSize, kSize}}, {"a part painted", {13, 9, kSize, kSize}}};
+  for (const auto &p : paints) {
+    if (!far.InvalidateAndWait(p.area) || !cut.InvalidateAndWait(p.area)) return kNotPainted;
+    if (const int answer = Check(k, p.name, far, cut, farPaint, cutPaint)) return answer;
   }
   return 0;
 }
