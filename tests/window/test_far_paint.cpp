@@ -127,6 +127,7 @@ std::vector<WindowCase> Cases() {
     cases.push_back(Shape(LineCase("dashed line, flat ends, " + Away(f) + " away", f,
                                    Pen{2, TVornStrokeCap_Flat, TVornStrokeJoin_Miter, {3, 2}, 0.5f})));
   }
+  cases.push_back(Shape(FromAfarCase(Pen{2, TVornStrokeCap_Flat})));
   const Far far{142857};
   cases.push_back(Shape(CornerCase("corner on the surface, mitred corners", far,
                                    Pen{3, TVornStrokeCap_Flat, TVornStrokeJoin_Bevel})));
