@@ -37,6 +37,12 @@ foreach(prog geometry paint paint_state)
 endforeach()
 target_link_libraries(test_window_paint PRIVATE vorn_window_gl_support)
 
+# Drawing that reaches far beyond the window, on the window's paint context:
+# on a plain surface and on one with a device scale of 2.
+vorn_test(test_window_far_paint SOURCES window/test_far_paint.cpp LIBS vorn_window_test_support)
+vorn_run(window_far_paint test_window_far_paint X11)
+vorn_run(window_far_paint_scale2 test_window_far_paint X11 ENV GDK_SCALE=2)
+
 # A presented texture through resizes and run-time scale changes: the scale
 # comes from a settings manager the test starts, so GDK_SCALE stays unset.
 vorn_test(test_window_present SOURCES window/test_present.cpp LIBS vorn_window_gl_support PkgConfig::XRES)

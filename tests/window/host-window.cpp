@@ -105,6 +105,29 @@ uint32_t HostWindow::ClientPixel(int x, int y) const {
   return ScreenPixel(ox + x, oy + y);
 }
 
+ScreenImage HostWindow::ClientImage() const {
+  ScreenImage image;
+  GtkWidget *da = ClientWidget();
+  if (!da) return image;
+  int ox = 0, oy = 0;
+  ClientOriginOnScreen(*this, &ox, &oy);
+  const int s = gtk_widget_get_scale_factor(da);
+  const int w = gtk_widget_get_allocated_width(da) * s, h = gtk_widget_get_allocated_height(da) * s;
+  if (w <= 0 || h <= 0) return image;
+  gdk_display_sync(gdk_display_get_default());
+  Display *dpy = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  XImage *img = XGetImage(dpy, DefaultRootWindow(dpy), ox, oy, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+  if (!img) return image;
+  image.Width = w;
+  image.Height = h;
+  image.Pixels.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.Pixels[size_t(y) * size_t(w) + size_t(x)] = static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFFu;
+  XDestroyImage(img);
+  return image;
+}
+
 GtkWidget *HostWindow::Native() const {
   GList *all = gtk_window_list_toplevels();
   GtkWidget *found = nullptr;

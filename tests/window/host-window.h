@@ -13,6 +13,13 @@
 
 namespace vorn_test {
 
+// Pixels read from the screen, row by row (0xRRGGBB).
+struct ScreenImage {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
+  uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+};
+
 struct HostWindow {
   struct Paint {
     TVornContext Ctx;
@@ -39,6 +46,9 @@ struct HostWindow {
   // One pixel of the client widget on the screen, in X pixels from its
   // top-left corner (0xRRGGBB).
   uint32_t ClientPixel(int x, int y) const;
+  // The whole client widget as it is on the screen, in X pixels, read from
+  // the X server in one request; empty when it cannot be read.
+  ScreenImage ClientImage() const;
 
   GtkWidget *Native() const;      // the GtkWindow carrying the handle
   GtkWidget *ClientWidget() const; // the drawing area carrying the handle
