@@ -1,8 +1,8 @@
 // The pending path of a context in device space, kept from the moment a
-// coordinate lands far from the target surface until the path is consumed. The record
-// hangs on the cairo context as user data, so it lives and dies with it; a
-// path that stays in range never makes one and costs one look-up an
-// operation.
+// coordinate lands far from the target surface until the path is consumed.
+// The record hangs on the cairo context as user data, so it lives and dies
+// with it; a path that stays near the surface never makes one and costs one
+// look-up an operation.
 #include <cmath>
 
 #include "core/owned.h"

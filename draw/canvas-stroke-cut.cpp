@@ -313,7 +313,9 @@ void StrokeCut(cairo_t *cr, const PathRecord &rec, const DeviceBox &keep, const 
   if (dashCount == 0) return;
   for (const Piece &piece : pieces) {
     if (piece.length == 0) continue;
-    cairo_set_dash(cr, dashes.data(), dashCount, offset + piece.length);
+    // Out past the range of doubles the phase is no number; any will do there.
+    const double phase = offset + piece.length;
+    cairo_set_dash(cr, dashes.data(), dashCount, std::isfinite(phase) ? phase : offset);
     {
       Reissuer out(cr);
       Issue(out, piece);
