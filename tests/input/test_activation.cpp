@@ -71,15 +71,21 @@ bool SetFocusedAndWait(Display *dpy, std::initializer_list<std::pair<const HostW
   });
 }
 
+// A second window to the right of the first.
+HostWindow::Options Beside() {
+  HostWindow::Options o;
+  o.Left = 400;
+  return o;
+}
+
+// Shows both, without waiting for either to take the focus.
+bool ShowBoth(HostWindow &a, HostWindow &b) { return a.ShowAndWait(false) && b.ShowAndWait(false); }
+
 TEST(Activation, FocusedStateChangesGiveActivateAndDeactivate) {
   FakeInput x;
   AnnounceFocusedHint(x.Dpy);
-  HostWindow a;
-  HostWindow::Options o;
-  o.Left = 400;
-  HostWindow b(o);
-  ASSERT_TRUE(a.ShowAndWait(false));
-  ASSERT_TRUE(b.ShowAndWait(false));
+  HostWindow a, b(Beside());
+  ASSERT_TRUE(ShowBoth(a, b));
   // Both windows count as focused once shown; the hint then takes over.
   a.Activations.clear();
   b.Activations.clear();
@@ -108,12 +114,8 @@ TEST(Activation, FocusedStateChangesGiveActivateAndDeactivate) {
 TEST(Activation, TheHintPublishedAtEachChangeChoosesFocusedStateOrKeyboardFocus) {
   FakeInput x;
   Window check = AnnounceFocusedHint(x.Dpy);
-  HostWindow a;
-  HostWindow::Options o;
-  o.Left = 400;
-  HostWindow b(o);
-  ASSERT_TRUE(a.ShowAndWait(false));
-  ASSERT_TRUE(b.ShowAndWait(false));
+  HostWindow a, b(Beside());
+  ASSERT_TRUE(ShowBoth(a, b));
   ASSERT_TRUE(SetFocusedAndWait(x.Dpy, {{&a, false}, {&b, false}}));
   PumpFor(100);
   a.Activations.clear();
