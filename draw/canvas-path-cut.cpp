@@ -46,8 +46,6 @@ Polygon CutToBox(const Polygon &poly, const DeviceBox &box) {
   return ClipEdge(cut, false, -1.0, -box.y0);
 }
 
-DevicePoint Mid(const DevicePoint &a, const DevicePoint &b) { return DevicePoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
 // Flattens cubics into a polygon. Only what can reach the box is refined: a
 // piece whose control points all lie on one side outside the box becomes its
 // chord, which winds around no point of the box any differently (the curve
@@ -84,10 +82,10 @@ private:
       out_.push_back(p3);
       return;
     }
-    const DevicePoint a = Mid(p0, p1), b = Mid(p1, p2), c = Mid(p2, p3);
-    const DevicePoint d = Mid(a, b), e = Mid(b, c), m = Mid(d, e);
-    Split(p0, a, d, m, tolerance, depth - 1);
-    Split(m, e, c, p3, tolerance, depth - 1);
+    DeviceCubic left, right;
+    HalveCubic(DeviceCubic{p0, p1, p2, p3}, &left, &right);
+    Split(left.p0, left.p1, left.p2, left.p3, tolerance, depth - 1);
+    Split(right.p0, right.p1, right.p2, right.p3, tolerance, depth - 1);
   }
 
   const DeviceBox &box_;

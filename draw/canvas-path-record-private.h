@@ -14,6 +14,20 @@ struct DevicePoint {
   double x, y;
 };
 
+// A cubic in device space, as its start, two control points and its end.
+struct DeviceCubic {
+  DevicePoint p0, p1, p2, p3;
+};
+
+// The two halves of a cubic, split at its middle (de Casteljau).
+inline void HalveCubic(const DeviceCubic &c, DeviceCubic *left, DeviceCubic *right) {
+  const auto mid = [](DevicePoint a, DevicePoint b) { return DevicePoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+  const DevicePoint a = mid(c.p0, c.p1), b = mid(c.p1, c.p2), d = mid(c.p2, c.p3);
+  const DevicePoint e = mid(a, b), f = mid(b, d), m = mid(e, f);
+  *left = DeviceCubic{c.p0, a, e, m};
+  *right = DeviceCubic{m, f, d, c.p3};
+}
+
 enum class PathOp : uint8_t {
   Move,    // one point
   Line,    // one point

@@ -28,8 +28,6 @@ struct Piece {
   bool closed = false;
 };
 
-DevicePoint Mid(DevicePoint a, DevicePoint b) { return DevicePoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
 bool Same(DevicePoint a, DevicePoint b) { return a.x == b.x && a.y == b.y; }
 
 // The part of the segment a-b inside the box, as its end points; false when
@@ -229,10 +227,10 @@ private:
       Line(p0, p3);
       return;
     }
-    const DevicePoint a = Mid(p0, p1), b = Mid(p1, p2), c = Mid(p2, p3);
-    const DevicePoint d = Mid(a, b), e = Mid(b, c), m = Mid(d, e);
-    Curve(p0, a, d, m, depth - 1);
-    Curve(m, e, c, p3, depth - 1);
+    DeviceCubic left, right;
+    HalveCubic(DeviceCubic{p0, p1, p2, p3}, &left, &right);
+    Curve(left.p0, left.p1, left.p2, left.p3, depth - 1);
+    Curve(right.p0, right.p1, right.p2, right.p3, depth - 1);
   }
 
   // A closed subpath that is cut: the piece that comes back to its start
