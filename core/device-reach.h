@@ -49,7 +49,7 @@ struct DeviceBox {
   bool Holds(double x, double y) const { // false for NaN
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
   }
-  // Grown by d on every side (d >= 0).
+  // Grown by dx across and dy down on every side (both 0 or more).
   DeviceBox Grown(double dx, double dy) const { return DeviceBox{x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
   DeviceBox Within(const DeviceBox &b) const;
   bool Meets(const DeviceBox &b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }

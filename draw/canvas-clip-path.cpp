@@ -35,7 +35,7 @@ Shape FromNoted(const ClipShape &noted) {
 }
 
 // The pending path as cairo holds it, read back in device space.
-Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
+Shape ShapeOf(cairo_t *cr, const DeviceFrame &frame) {
   Shape shape;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -44,8 +44,8 @@ Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
   // Where cairo puts each point on the target.
   const auto fixed = [&](double x, double y, int64_t *fx, int64_t *fy) {
     cairo_matrix_transform_point(&m, &x, &y);
-    *fx = FixedOf(x * reach.sx + reach.ox);
-    *fy = FixedOf(y * reach.sy + reach.oy);
+    *fx = FixedOf(x * frame.sx + frame.ox);
+    *fy = FixedOf(y * frame.sy + frame.oy);
   };
   int subpaths = 0, corners = 0;
   int64_t cornerX[5], cornerY[5];
@@ -101,7 +101,7 @@ Shape ShapeOf(cairo_t *cr, const DeviceReach &reach) {
 // Whether cairo would keep the clip to the pending path as boxes that meet
 // off the pixel grid.
 bool MayLeaveLooseBoxes(cairo_t *cr, const ClipShape *noted) {
-  const Shape shape = noted ? FromNoted(*noted) : ShapeOf(cr, ReachOf(cr));
+  const Shape shape = noted ? FromNoted(*noted) : ShapeOf(cr, FrameOf(cairo_get_group_target(cr)));
   return !shape.empty && shape.rectilinear && shape.offGrid && !shape.box;
 }
 

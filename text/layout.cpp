@@ -57,7 +57,7 @@ bool WithinReach(cairo_t *cr, PangoLayout *layout, double x, double y) {
   const double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
   const double left = x + double(logical.x) / PANGO_SCALE - h, top = y + double(logical.y) / PANGO_SCALE - h;
   const double right = left + w + 2 * h, bottom = top + 3 * h;
-  const DeviceBox range = ReachOf(cr).range;
+  const DeviceBox range = FrameOf(cairo_get_group_target(cr)).range;
   for (const double cx : {left, right})
     for (const double cy : {top, bottom}) {
       double dx = cx, dy = cy;
